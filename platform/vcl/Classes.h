@@ -105,8 +105,8 @@ public:
     // Streaming. ReadProperty handles one property of this component's block; the base
     // accepts Left and Top (the design position of a non-visual component) and raises
     // EReadError for any other name. InsertChild receives a component created from a
-    // block nested in this one's; the base refuses it. Loaded runs after the whole
-    // resource is read and its references are resolved.
+    // block nested in this one's; the base accepts it for the root and refuses it otherwise. Loaded
+    // runs after the whole resource is read and its references are resolved.
     virtual void ReadProperty(TReader& reader, const TDfmProperty& property);
     virtual void InsertChild(TReader& reader, TComponent* child);
     virtual void Loaded() {}
