@@ -24,6 +24,8 @@ void TADODataSet::SetConnection(TADOConnection* connection) {
 }
 
 void TADODataSet::SetCommandText(const QString& text) {
+    // An open result belongs to the command that made it.
+    if (text != commandText_) Close();
     commandText_ = text;
     parameters_.DeclareFrom(text);
 }

@@ -33,8 +33,9 @@ public:
     TADOConnection* Connection() const { return connection_; }
     void SetConnection(TADOConnection* connection);
     const QString& CommandText() const { return commandText_; }
-    // Also declares the ":name" parameters the text names and the dataset does not declare
-    // yet (nullable wide text, size 510), and drops those it no longer names.
+    // A new text closes an open dataset. Also declares the ":name" parameters the text names and
+    // the dataset does not declare yet (nullable wide text, size 510), and drops those it no longer
+    // names.
     void SetCommandText(const QString& text);
     // Every kind works as the static cursor: the whole result is read at open.
     TCursorType CursorType() const { return cursorType_; }
