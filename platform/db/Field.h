@@ -67,10 +67,13 @@ public:
     void SetAsDateTime(TDateTime value);
     void SetAsBoolean(bool value);
 
-    // What a control shows and hands over: the field's text, the same as AsString.
+    // What a control shows, edits and hands over: the field's text, the same as AsString
+    // (a masked edit applies the field's EditMask to what is typed before handing it over).
     QString Text() const { return AsString(); }
     QString DisplayText() const { return AsString(); }
+    QString EditText() const { return AsString(); }
     void SetText(const QString& text) { SetAsString(text); }
+    void SetEditText(const QString& text) { SetAsString(text); }
 
     // The field's text for a value of its kind in any row (grids draw the rows with it).
     virtual QString TextOf(const QVariant& value) const;

@@ -25,28 +25,56 @@ bool Same(const char* a, const char* b) {
     return a && b && sqlite3_stricmp(a, b) == 0;
 }
 
-// Where a hidden column can go: right after the leading SELECT (and ALL); -1 when the
-// command does not start so, or selects DISTINCT rows, which an extra column would change.
+// Where a hidden column can go: before the FROM that ends the select list, so that it comes
+// last and positional references (ORDER BY 1) keep their meaning; -1 when the command does
+// not start with SELECT, selects DISTINCT rows (which an extra column would change), or
+// has no FROM.
 qsizetype HiddenKeyPlace(const QString& text) {
-    const auto skipBlanks = [&text](qsizetype i) {
-        while (i < text.size() && text[i].isSpace())
-            ++i;
-        return i;
+    const qsizetype n = text.size();
+    const auto isNameChar = [&text](qsizetype i) {
+        return text[i].isLetterOrNumber() || text[i] == QLatin1Char('_');
     };
-    const auto wordAt = [&text](qsizetype i) {
+    const auto wordAt = [&](qsizetype i) {
         qsizetype end = i;
-        while (end < text.size() && (text[end].isLetterOrNumber() || text[end] == QLatin1Char('_')))
+        while (end < n && isNameChar(end))
             ++end;
         return text.mid(i, end - i);
     };
-    const qsizetype start = skipBlanks(0);
-    if (wordAt(start).compare(QLatin1String("select"), Qt::CaseInsensitive) != 0) return -1;
-    const qsizetype afterSelect = start + 6;
-    const qsizetype next = skipBlanks(afterSelect);
-    const QString word = wordAt(next);
-    if (word.compare(QLatin1String("distinct"), Qt::CaseInsensitive) == 0) return -1;
-    if (word.compare(QLatin1String("all"), Qt::CaseInsensitive) == 0) return next + 3;
-    return afterSelect;
+    qsizetype i = 0;
+    while (i < n && text[i].isSpace())
+        ++i;
+    if (wordAt(i).compare(QLatin1String("select"), Qt::CaseInsensitive) != 0) return -1;
+    i += 6;
+    while (i < n && text[i].isSpace())
+        ++i;
+    if (wordAt(i).compare(QLatin1String("distinct"), Qt::CaseInsensitive) == 0) return -1;
+    int depth = 0;
+    for (; i < n; ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') ||
+            c == QLatin1Char('[')) {
+            const qsizetype end = text.indexOf(c == QLatin1Char('[') ? QLatin1Char(']') : c, i + 1);
+            if (end < 0) return -1;
+            i = end;
+        } else if (c == QLatin1Char('-') && i + 1 < n && text[i + 1] == QLatin1Char('-')) {
+            const qsizetype end = text.indexOf(QLatin1Char('\n'), i);
+            if (end < 0) return -1;
+            i = end;
+        } else if (c == QLatin1Char('/') && i + 1 < n && text[i + 1] == QLatin1Char('*')) {
+            const qsizetype end = text.indexOf(QLatin1String("*/"), i + 2);
+            if (end < 0) return -1;
+            i = end + 1;
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')')) {
+            --depth;
+        } else if (depth == 0 && isNameChar(i) && (i == 0 || !isNameChar(i - 1))) {
+            const QString word = wordAt(i);
+            if (word.compare(QLatin1String("from"), Qt::CaseInsensitive) == 0) return i;
+            i += word.size() - 1;
+        }
+    }
+    return -1;
 }
 
 // The kind a declared column type stands for: the provider's reading of the schema
@@ -129,25 +157,26 @@ struct ResetOnExit {
 TSqlCursor::TSqlCursor(const TDbFile& file, const QString& commandText) : file_(file) {
     const qsizetype place = HiddenKeyPlace(commandText);
     if (place >= 0) {
-        statement_ = file_.TryPrepare(commandText.left(place) + QLatin1String(" rowid,") +
+        statement_ = file_.TryPrepare(commandText.left(place) + QLatin1String(", rowid ") +
                                       commandText.mid(place));
         if (statement_) {
             sqlite3_stmt* s = statement_.get();
-            const int count = sqlite3_column_count(s);
-            const char* table = sqlite3_column_table_name(s, 0);
-            const char* schema = sqlite3_column_database_name(s, 0);
-            bool holds = count > 1 && table && schema && sqlite3_column_origin_name(s, 0);
-            for (int i = 1; holds && i < count; ++i)
+            const int key = sqlite3_column_count(s) - 1;
+            const char* table = sqlite3_column_table_name(s, key);
+            const char* schema = sqlite3_column_database_name(s, key);
+            const char* origin = sqlite3_column_origin_name(s, key);
+            bool holds = key > 0 && table && schema && origin;
+            for (int i = 0; holds && i < key; ++i)
                 holds = Same(sqlite3_column_table_name(s, i), table) &&
                         Same(sqlite3_column_database_name(s, i), schema);
             int primaryKey = 0;
             holds = holds &&
-                    sqlite3_table_column_metadata(
-                        file_.Handle(), schema, table, sqlite3_column_origin_name(s, 0), nullptr,
-                        nullptr, nullptr, &primaryKey, nullptr) == SQLITE_OK &&
+                    sqlite3_table_column_metadata(file_.Handle(), schema, table, origin, nullptr,
+                                                  nullptr, nullptr, &primaryKey,
+                                                  nullptr) == SQLITE_OK &&
                     primaryKey;
             if (holds) {
-                first_ = 1;
+                hiddenKey_ = key;
                 table_ = Quoted(QString::fromUtf8(schema)) + QLatin1Char('.') +
                          Quoted(QString::fromUtf8(table));
                 keySql_ = QStringLiteral("rowid");
@@ -163,13 +192,13 @@ TSqlCursor::TSqlCursor(const TDbFile& file, const QString& commandText) : file_(
 void TSqlCursor::Describe() {
     sqlite3_stmt* s = statement_.get();
     sqlite3* db = file_.Handle();
-    const int count = sqlite3_column_count(s);
+    const int count = hiddenKey_ >= 0 ? hiddenKey_ : sqlite3_column_count(s);
     const char* baseTable = nullptr;
     const char* baseSchema = nullptr;
     bool oneTable = true;
     QString aliasName;
     int aliasColumn = -1;
-    for (int i = first_; i < count; ++i) {
+    for (int i = 0; i < count; ++i) {
         Column column;
         column.def.Name = QString::fromUtf8(sqlite3_column_name(s, i));
         const char* table = sqlite3_column_table_name(s, i);
@@ -191,7 +220,7 @@ void TSqlCursor::Describe() {
                 oneTable = false;
             }
             if (primaryKey && Same(declared, "INTEGER") && aliasColumn < 0) {
-                aliasColumn = i - first_;
+                aliasColumn = i;
                 aliasName = column.origin;
             }
         } else {
@@ -201,7 +230,7 @@ void TSqlCursor::Describe() {
         }
         columns_.push_back(column);
     }
-    if (first_ == 0 && oneTable && baseTable) {
+    if (hiddenKey_ < 0 && oneTable && baseTable) {
         table_ = Quoted(QString::fromUtf8(baseSchema)) + QLatin1Char('.') +
                  Quoted(QString::fromUtf8(baseTable));
         // An INTEGER PRIMARY KEY is the rowid only when it is the whole primary key.
@@ -282,9 +311,9 @@ void TSqlCursor::Run(const TParameters& parameters, const TComponent* owner,
         TDataRow row;
         row.Values.reserve(count);
         for (int j = 0; j < count; ++j)
-            row.Values.push_back(ReadValue(s, first_ + j, columns_[j].def.DataType));
-        if (first_)
-            row.Key = QVariant(static_cast<qlonglong>(sqlite3_column_int64(s, 0)));
+            row.Values.push_back(ReadValue(s, j, columns_[j].def.DataType));
+        if (hiddenKey_ >= 0)
+            row.Key = QVariant(static_cast<qlonglong>(sqlite3_column_int64(s, hiddenKey_)));
         else if (keyColumn_ >= 0)
             row.Key = row.Values[keyColumn_];
         rows.push_back(std::move(row));

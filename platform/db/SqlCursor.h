@@ -5,14 +5,16 @@
 // Rows are located for updates and deletes by the table's rowid, like a client cursor that
 // fetches the key with every row whether the command selects it or not. For a command
 // that starts with SELECT (not SELECT DISTINCT), the cursor prepares it with "rowid" added
-// as a hidden first column, and keeps that form only when SQLite reports every column,
-// the hidden one included, as coming from one and the same table and the hidden one as
-// that table's rowid (or the INTEGER PRIMARY KEY that stands for it). A join, a compound
-// select, a computed column or a table without rowid fails that test (or that prepare),
-// and the command then runs as written: its rows can still be written back when its
-// columns come from one table and include that table's INTEGER PRIMARY KEY; otherwise
-// the result is read-only. SQLite is asked, not the command text parsed, so that what is
-// accepted is what the database itself resolves.
+// as a hidden last column (before the FROM that ends the select list, so that positional
+// ORDER BY references keep their meaning), and keeps that form only when SQLite reports
+// every column, the hidden one included, as coming from one and the same table and the
+// hidden one as that table's rowid (or the INTEGER PRIMARY KEY that stands for it). A
+// join, a compound select, a computed column or a table without rowid fails that test (or
+// that prepare), and the command then runs as written: its rows can still be written back
+// when its columns come from one table and include that table's INTEGER PRIMARY KEY;
+// otherwise the result is read-only. Only where the column goes is read from the text;
+// whether it holds is asked of SQLite, so that what is accepted is what the database
+// itself resolves.
 #pragma once
 
 #include "DataSet.h"
@@ -50,7 +52,7 @@ private:
 
     const TDbFile& file_;
     TStatement statement_;
-    int first_ = 0;       // 1 when column 0 is the hidden key
+    int hiddenKey_ = -1;  // the hidden rowid column, the last one; -1 when none
     QString table_;       // the one table the columns come from, quoted; empty when none
     QString keySql_;      // how that table's rowid is named in SQL; empty when unknown
     int keyColumn_ = -1;  // the selected column that holds the rowid, without a hidden one

@@ -208,6 +208,24 @@ TEST_F(Store, RowDeletedByAnotherProgramCannotBeUpdated) {
     EXPECT_EQ(ds.RecordCount(), 0);
 }
 
+// The hidden key goes last, so positional references in the command keep their meaning,
+// and the rows are still located by it.
+TEST_F(Store, PositionalOrderingWithTheHiddenKey) {
+    DataSetHarness harness(
+        db_.Path(), QStringLiteral("select Obs, ativado from agenda_pessoal order by 1 desc"));
+    TADODataSet& ds = harness.DataSet();
+    ds.Open();
+    EXPECT_EQ(Column(ds, "Obs"), QStringList({"sem data", "outro devido", "meia-noite seguinte",
+                                              "meia-noite", "lido", "devido", "com segundos"}));
+    ds.First();
+    ds.Next();
+    ds.Edit();
+    harness.Field("ativado")->SetAsBoolean(false);
+    ds.Post();
+    EXPECT_EQ(db_.Query(QStringLiteral("SELECT Cod_evento FROM agenda_pessoal WHERE ativado = 0")),
+              QStringLiteral("3; 6"));
+}
+
 // A command whose rows cannot be located (no key among computed columns) reads fine
 // and refuses writes with the provider's error, keeping the row pending.
 TEST_F(Store, ResultWithoutKeyIsReadOnly) {
