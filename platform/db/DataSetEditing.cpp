@@ -43,6 +43,7 @@ void TDataSet::CheckBrowseMode() {
 void TDataSet::First() {
     CheckBrowseMode();
     DoBeforeScroll();
+    if (state_ != TDataSetState::dsBrowse) return;  // the handler started a row itself
     current_ = rows_.empty() ? -1 : 0;
     bof_ = true;
     eof_ = rows_.empty();
@@ -52,6 +53,7 @@ void TDataSet::First() {
 void TDataSet::Last() {
     CheckBrowseMode();
     DoBeforeScroll();
+    if (state_ != TDataSetState::dsBrowse) return;
     current_ = static_cast<int>(rows_.size()) - 1;
     bof_ = eof_ = rows_.empty();
     DataEvent(TDataEvent::deDataSetChange);
@@ -68,6 +70,7 @@ void TDataSet::Prior() {
 int TDataSet::MoveBy(int distance) {
     CheckBrowseMode();
     DoBeforeScroll();
+    if (state_ != TDataSetState::dsBrowse) return 0;
     if (rows_.empty()) {
         bof_ = eof_ = true;
         return 0;
