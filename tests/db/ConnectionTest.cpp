@@ -3,7 +3,6 @@
 #include "DataSetScript.h"
 #include "DbTestSupport.h"
 #include "db/ConnectionString.h"
-#include "db/DbFile.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
