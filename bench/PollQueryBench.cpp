@@ -1,0 +1,126 @@
+// The poll's query: opening ADOevento's command for one minute on tables of 10^3, 10^5 and
+// 10^6 appointments with a few due rows, on the program's schema (with the index on Data)
+// and on the same table without that index. The files are made once and kept in the build
+// folder.
+#include "db/ADODB.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <stdexcept>
+
+namespace {
+
+const QString kPoll = QStringLiteral(
+    "select data,hora,obs, ativado, Cod_evento\r\nfrom agenda_pessoal \r\nwhere \r\n"
+    "data = :pData   and ativado = true\r\n");
+
+// The minute asked for: 8 July 2005, 10:30.
+constexpr double kDueMinute = 38541 + 10.5 / 24;
+constexpr int kDueRows = 3;
+
+void Check(int rc, sqlite3* db) {
+    if (rc != SQLITE_OK && rc != SQLITE_DONE)
+        throw std::runtime_error(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+}
+
+// Appointments one minute apart from 1 January 2000, a tenth of them already read, and the
+// due ones at the minute asked for (one of which is read).
+void MakeFile(const QString& path, int appointments, bool indexed) {
+    QFile schemaFile(QStringLiteral(AGENDA_SCHEMA_SQL));
+    if (!schemaFile.open(QIODevice::ReadOnly)) throw std::runtime_error("schema not found");
+    const QByteArray schema = schemaFile.readAll();
+    const QString building = path + QStringLiteral(".part");
+    QFile::remove(building);
+    sqlite3* db = nullptr;
+    Check(sqlite3_open_v2(building.toUtf8().constData(), &db,
+                          SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+          db);
+    Check(sqlite3_exec(db, schema.constData(), nullptr, nullptr, nullptr), db);
+    if (!indexed)
+        Check(sqlite3_exec(db, "DROP INDEX agenda_pessoal_Data", nullptr, nullptr, nullptr), db);
+    Check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
+    sqlite3_stmt* insert = nullptr;
+    Check(sqlite3_prepare_v2(db,
+                             "INSERT INTO agenda_pessoal (Data, Hora, Obs, ativado) "
+                             "VALUES (?, ?, ?, ?)",
+                             -1, &insert, nullptr),
+          db);
+    const auto add = [&](double data, bool active) {
+        sqlite3_bind_double(insert, 1, data);
+        sqlite3_bind_text(insert, 2, "10:30", -1, SQLITE_STATIC);
+        sqlite3_bind_text(insert, 3, "compromisso de teste", -1, SQLITE_STATIC);
+        sqlite3_bind_int(insert, 4, active ? 1 : 0);
+        Check(sqlite3_step(insert), db);
+        sqlite3_reset(insert);
+    };
+    constexpr double kStart = 36526;  // 1 January 2000
+    for (int i = 0; i < appointments - kDueRows - 1; ++i)
+        add(kStart + i / 1440.0, i % 10 != 0);
+    for (int i = 0; i < kDueRows; ++i)
+        add(kDueMinute, true);
+    add(kDueMinute, false);
+    sqlite3_finalize(insert);
+    Check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
+    sqlite3_close(db);
+    QFile::remove(path);
+    if (!QFile::rename(building, path)) throw std::runtime_error("cannot place the file");
+}
+
+QString FileFor(int appointments, bool indexed) {
+    const QString path = QStringLiteral("%1/poll_%2_%3.db")
+                             .arg(QStringLiteral(BENCH_DATA_DIR))
+                             .arg(appointments)
+                             .arg(indexed ? QStringLiteral("indexed") : QStringLiteral("plain"));
+    if (!QFileInfo::exists(path)) MakeFile(path, appointments, indexed);
+    return path;
+}
+
+void BM_PollOpen(benchmark::State& state) {
+    const int appointments = static_cast<int>(state.range(0));
+    const bool indexed = state.range(1) != 0;
+    const QString path = FileFor(appointments, indexed);
+
+    TComponent root(nullptr);
+    auto* connection = new TADOConnection(&root);
+    connection->SetConnectionString(
+        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Mode=Share Deny None")
+            .arg(path));
+    auto* poll = new TADODataSet(&root);
+    poll->SetName(QStringLiteral("ADOevento"));
+    poll->SetConnection(connection);
+    poll->SetCommandText(kPoll);
+    const auto add = [&](TField* field, const char* name, int size, bool readOnly) {
+        field->SetFieldName(QString::fromLatin1(name));
+        if (size) field->SetSize(size);
+        field->SetReadOnly(readOnly);
+        field->SetDataSet(poll);
+    };
+    add(new TDateTimeField(&root), "data", 0, false);
+    add(new TWideStringField(&root), "hora", 5, false);
+    add(new TWideStringField(&root), "obs", 50, true);
+    add(new TBooleanField(&root), "ativado", 0, false);
+    add(new TAutoIncField(&root), "Cod_evento", 0, true);
+    TParameter* minute = poll->Parameters()->ParamByName(QStringLiteral("pData"));
+    poll->Open();  // the connection opens once, as in the program
+
+    for (auto _ : state) {
+        poll->Close();
+        minute->Value = kDueMinute;
+        poll->Open();
+        benchmark::DoNotOptimize(poll->RecordCount());
+    }
+    if (poll->RecordCount() != kDueRows) state.SkipWithError("wrong number of due rows");
+    state.SetLabel(indexed ? "with the index on Data" : "without the index");
+}
+
+BENCHMARK(BM_PollOpen)
+    ->ArgNames({"appointments", "indexed"})
+    ->ArgsProduct({{1000, 100000, 1000000}, {1, 0}})
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,105 @@
+#include "ADOConnection.h"
+
+#include "../win/DrivePath.h"
+#include "ADODataSet.h"
+#include "ConnectionString.h"
+#include "DbFile.h"
+#include "SqlCursor.h"
+
+#include <algorithm>
+
+namespace {
+
+const char* const kJetProvider = "Microsoft.Jet.OLEDB.4.0";
+
+}  // namespace
+
+TADOConnection::TADOConnection(TComponent* AOwner) : TComponent(AOwner) {}
+
+TADOConnection::~TADOConnection() {
+    Close();
+    for (TADODataSet* dataSet : dataSets_)
+        dataSet->connection_ = nullptr;
+}
+
+QString TADOConnection::DataSourcePath() const {
+    const QString source =
+        TConnectionString(connectionString_).Value(QStringLiteral("Data Source"));
+    if (source.isEmpty())
+        throw EOleException(QStringLiteral("The connection string names no Data Source."));
+    if (source.startsWith(QLatin1Char('/'))) return source;
+    const QString path = MapWindowsPath(source);
+    if (path.isEmpty())
+        throw EOleException(QStringLiteral("'%1' is not a valid path.").arg(source));
+    return path;
+}
+
+void TADOConnection::Open() {
+    if (file_) return;
+    const TConnectionString settings(connectionString_);
+    const QString provider = settings.Has(QStringLiteral("Provider"))
+                                 ? settings.Value(QStringLiteral("Provider"))
+                                 : provider_;
+    if (provider.isEmpty())
+        throw EOleException(QStringLiteral("The connection string names no Provider."));
+    if (provider.compare(QLatin1String(kJetProvider), Qt::CaseInsensitive) != 0)
+        throw EOleException(
+            QStringLiteral("Provider '%1' cannot be found. It may not be properly installed.")
+                .arg(provider));
+    file_ = std::make_unique<TDbFile>(DataSourcePath());
+    ++generation_;
+}
+
+void TADOConnection::Close() {
+    if (!file_) return;
+    const std::vector<TADODataSet*> dataSets = dataSets_;
+    for (TADODataSet* dataSet : dataSets)
+        dataSet->Close();
+    for (TADODataSet* dataSet : dataSets_)
+        dataSet->cursor_.reset();
+    file_.reset();
+}
+
+void TADOConnection::Attach(TADODataSet* dataSet) {
+    if (std::find(dataSets_.begin(), dataSets_.end(), dataSet) == dataSets_.end())
+        dataSets_.push_back(dataSet);
+}
+
+void TADOConnection::Detach(TADODataSet* dataSet) {
+    dataSets_.erase(std::remove(dataSets_.begin(), dataSets_.end(), dataSet), dataSets_.end());
+}
+
+void TADOConnection::DataSetClosed() {
+    if (keepConnection_ || !file_) return;
+    const bool anyOpen = std::any_of(dataSets_.begin(), dataSets_.end(),
+                                     [](const TADODataSet* dataSet) { return dataSet->Active(); });
+    if (!anyOpen) Close();
+}
+
+void TADOConnection::ReadProperty(TReader& reader, const TDfmProperty& property) {
+    const auto is = [&property](const char* name) {
+        return property.Name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+    };
+    const TDfmValue& value = property.Value;
+    if (is("ConnectionString")) {
+        SetConnectionString(value.AsString());
+    } else if (is("Provider")) {
+        SetProvider(value.AsString());
+    } else if (is("LoginPrompt")) {
+        SetLoginPrompt(value.AsBoolean());
+    } else if (is("KeepConnection")) {
+        SetKeepConnection(value.AsBoolean());
+    } else if (is("Connected")) {
+        streamedConnected_ = value.AsBoolean();
+    } else if (is("Mode") || is("CursorLocation") || is("IsolationLevel")) {
+        value.AsIdent();  // the connection string's settings decide
+    } else if (is("ConnectionTimeout") || is("CommandTimeout")) {
+        value.AsInteger();
+    } else {
+        TComponent::ReadProperty(reader, property);
+    }
+}
+
+void TADOConnection::Loaded() {
+    if (streamedConnected_) Open();
+}

@@ -1,0 +1,118 @@
+#include "ADODataSet.h"
+
+#include "ADOConnection.h"
+#include "SqlCursor.h"
+
+#include <array>
+#include <utility>
+
+TADODataSet::TADODataSet(TComponent* AOwner) : TDataSet(AOwner), parameters_(this) {}
+
+TADODataSet::~TADODataSet() {
+    Close();
+    cursor_.reset();
+    if (connection_) connection_->Detach(this);
+}
+
+void TADODataSet::SetConnection(TADOConnection* connection) {
+    if (connection == connection_) return;
+    Close();
+    cursor_.reset();
+    if (connection_) connection_->Detach(this);
+    connection_ = connection;
+    if (connection_) connection_->Attach(this);
+}
+
+void TADODataSet::SetCommandText(const QString& text) {
+    // An open result belongs to the command that made it.
+    if (text != commandText_) Close();
+    commandText_ = text;
+    parameters_.DeclareFrom(text);
+}
+
+TSqlCursor& TADODataSet::Cursor() const {
+    if (!cursor_) DatabaseError(QString::fromLatin1(DbText::DataSetClosed), this);
+    return *cursor_;
+}
+
+void TADODataSet::InternalOpen(std::vector<TColumnDef>& columns, std::vector<TDataRow>& rows) {
+    if (!connection_) DatabaseError(QStringLiteral("Missing Connection or ConnectionString"), this);
+    connection_->Open();
+    if (!cursor_ || cursorText_ != commandText_ || cursorGeneration_ != connection_->Generation()) {
+        cursor_.reset();
+        cursor_ = std::make_unique<TSqlCursor>(*connection_->File(), commandText_);
+        cursorText_ = commandText_;
+        cursorGeneration_ = connection_->Generation();
+    }
+    cursor_->Run(parameters_, this, columns, rows);
+}
+
+void TADODataSet::InternalClose() {
+    if (connection_) connection_->DataSetClosed();
+}
+
+void TADODataSet::InternalInsert(TDataRow& row, const std::vector<bool>& written) {
+    Cursor().Insert(row, written);
+}
+
+void TADODataSet::InternalUpdate(TDataRow& row, const std::vector<bool>& written) {
+    Cursor().Update(row, written);
+}
+
+void TADODataSet::InternalDelete(const TDataRow& row) {
+    Cursor().Delete(row);
+}
+
+namespace {
+
+template <class Enum, size_t N>
+Enum IdentValue(TReader& reader, const TDfmProperty& property,
+                const std::array<std::pair<const char*, Enum>, N>& names) {
+    const QString ident = property.Value.AsIdent();
+    for (const auto& [name, value] : names)
+        if (ident.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return value;
+    throw reader.Error(property, QStringLiteral("Invalid property value"));
+}
+
+}  // namespace
+
+void TADODataSet::ReadProperty(TReader& reader, const TDfmProperty& property) {
+    const auto is = [&property](const char* name) {
+        return property.Name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+    };
+    if (is("Connection")) {
+        reader.Reference(property, [this, &reader, property](TComponent* component) {
+            auto* connection = dynamic_cast<TADOConnection*>(component);
+            if (!connection) throw reader.Error(property, QStringLiteral("Invalid property value"));
+            SetConnection(connection);
+        });
+    } else if (is("CommandText")) {
+        SetCommandText(property.Value.AsString());
+    } else if (is("CursorType")) {
+        static constexpr std::array<std::pair<const char*, TCursorType>, 5> names{{
+            {"ctUnspecified", TCursorType::ctUnspecified},
+            {"ctOpenForwardOnly", TCursorType::ctOpenForwardOnly},
+            {"ctKeyset", TCursorType::ctKeyset},
+            {"ctDynamic", TCursorType::ctDynamic},
+            {"ctStatic", TCursorType::ctStatic},
+        }};
+        SetCursorType(IdentValue(reader, property, names));
+    } else if (is("LockType")) {
+        static constexpr std::array<std::pair<const char*, TADOLockType>, 5> names{{
+            {"ltUnspecified", TADOLockType::ltUnspecified},
+            {"ltReadOnly", TADOLockType::ltReadOnly},
+            {"ltPessimistic", TADOLockType::ltPessimistic},
+            {"ltOptimistic", TADOLockType::ltOptimistic},
+            {"ltBatchOptimistic", TADOLockType::ltBatchOptimistic},
+        }};
+        SetLockType(IdentValue(reader, property, names));
+    } else if (is("Parameters")) {
+        parameters_.Read(reader, property);
+    } else if (is("CommandTimeout")) {
+        property.Value.AsInteger();
+    } else if (is("ParamCheck")) {
+        property.Value.AsBoolean();
+    } else {
+        TDataSet::ReadProperty(reader, property);
+    }
+}

@@ -1,0 +1,103 @@
+#include "DbFile.h"
+
+#include "../rtl/Exceptions.h"
+
+#include <sqlite3.h>
+#include <QFileInfo>
+#include <cstring>
+
+void TStatementFinalizer::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+namespace {
+
+QString ProviderText(sqlite3* db, int rc, const QString& path) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return QStringLiteral("Could not use '%1'; file already in use by another program.")
+                .arg(path);
+        case SQLITE_NOTADB:
+            return QStringLiteral("Unrecognized database format '%1'.").arg(path);
+        case SQLITE_CANTOPEN: {
+            const int error = db ? sqlite3_system_errno(db) : 0;
+            const QString reason = error ? QString::fromLocal8Bit(std::strerror(error))
+                                         : QStringLiteral("unable to open the file");
+            return QStringLiteral("Cannot open the database file '%1': %2.").arg(path, reason);
+        }
+        case SQLITE_READONLY:
+            return QStringLiteral("Cannot update '%1'; the database file is read-only.").arg(path);
+        case SQLITE_CORRUPT:
+            return QStringLiteral("The database file '%1' is damaged.").arg(path);
+        default:
+            break;
+    }
+    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+}
+
+}  // namespace
+
+TDbFile::TDbFile(const QString& path) : path_(path) {
+    if (!QFileInfo::exists(path))
+        throw EOleException(QStringLiteral("Could not find file '%1'.").arg(path));
+    const QByteArray name = path.toUtf8();
+    int rc = sqlite3_open_v2(name.constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(db_, 1);
+        // Other programs share the file: a lock they hold is waited for, briefly.
+        sqlite3_busy_timeout(db_, BusyTimeoutMs);
+        // SQLite reads lazily; reading the schema now makes a file that cannot be read, is
+        // held exclusively or is no database fail at open.
+        rc = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK) {
+        const QString message = ProviderText(db_, rc, path);
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw EOleException(message);
+    }
+}
+
+TDbFile::~TDbFile() {
+    // Statements still held elsewhere keep the handle alive until they are finalized.
+    sqlite3_close_v2(db_);
+}
+
+TStatement TDbFile::TryPrepare(const QString& sql, QString* error) const {
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    const int rc = sqlite3_prepare_v2(db_, text.constData(), static_cast<int>(text.size()),
+                                      &statement, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        if (error) *error = ProviderText(db_, rc, path_);
+        return TStatement();
+    }
+    return TStatement(statement);
+}
+
+TStatement TDbFile::Prepare(const QString& sql) const {
+    QString error;
+    TStatement statement = TryPrepare(sql, &error);
+    if (!statement) {
+        // A text without a statement (blanks, a comment) prepares to nothing.
+        if (error.isEmpty()) error = QStringLiteral("Command text was not set for the command.");
+        throw EOleException(error);
+    }
+    return statement;
+}
+
+void TDbFile::Fail(int rc) const {
+    throw EOleException(ProviderText(db_, rc, path_));
+}
+
+void TDbFile::Execute(sqlite3_stmt* statement) const {
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        const QString message = ProviderText(db_, rc, path_);
+        sqlite3_reset(statement);
+        throw EOleException(message);
+    }
+    sqlite3_reset(statement);
+}

@@ -1,0 +1,4 @@
+// Makes the data-access classes known to form resources by their class names.
+#pragma once
+
+void RegisterDbClasses();
