@@ -26,3 +26,19 @@ extern TFormatSettings FormatSettings;
 // LANG as the C library orders them); settings the locale does not give keep the
 // defaults above.
 void GetLocaleFormatSettings();
+
+// The items of the C library's locale that the settings are taken from: the strftime formats
+// of a date and of a time, the AM and PM markers and the decimal point.
+struct TLocaleTimeInfo {
+    QString DateFormat;
+    QString TimeFormat;
+    QString AMString;
+    QString PMString;
+    QString DecimalPoint;
+};
+
+// Converts the locale items into settings: the formats become patterns ("%d/%m/%y" gives
+// "dd/mm/yy", "%H:%M:%S" gives "hh:nn:ss"), whose first character that is not a letter is
+// taken as the separator. An empty item, or a format with a conversion that has no pattern
+// letter (month and weekday names, for one), keeps what the settings hold.
+void ApplyLocaleTimeInfo(TFormatSettings& settings, const TLocaleTimeInfo& info);
