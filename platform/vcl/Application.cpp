@@ -33,7 +33,9 @@ QString DefaultTitle() {
     return name.left(1).toUpper() + name.mid(1).toLower();
 }
 
-QString ModuleName() { return QFileInfo(QCoreApplication::applicationFilePath()).fileName(); }
+QString ModuleName() {
+    return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+}
 
 // A modal box with the stop icon and one OK button.
 void StopBox(const QString& caption, const QString& text) {
@@ -72,9 +74,10 @@ private:
     static bool Key(QObject* watched, QKeyEvent* event) {
         if (!watched->isWidgetType()) return false;
         auto* widget = static_cast<QWidget*>(watched);
-        // Only the delivery to the focused widget, not the propagation to its parents.
+        // Only the delivery to the focused widget (or to a window without one), not the
+        // propagation to its parents; a handler may have hidden the window meanwhile.
         QWidget* focus = QApplication::focusWidget();
-        if (focus ? widget != focus : !widget->isWindow()) return false;
+        if (focus ? widget != focus : !(widget->isWindow() && widget->isVisible())) return false;
         TControl* control = TControl::FromWidget(widget);
         TCustomForm* form = control ? control->ParentForm() : nullptr;
         if (!form) return false;
@@ -93,14 +96,14 @@ private:
             return true;
         }
         QString hint;
-        for (TControl* c = control; c && hint.isEmpty(); c = c->Parent()) hint = c->Hint();
+        for (TControl* c = control; c && hint.isEmpty(); c = c->Parent())
+            hint = c->Hint();
         hint = hint.section(QLatin1Char('|'), 0, 0);
         if (hint.isEmpty()) {
             QToolTip::hideText();
             return true;
         }
-        QToolTip::showText(event->globalPos(), hint, widget, QRect(),
-                           Application->HintHidePause());
+        QToolTip::showText(event->globalPos(), hint, widget, QRect(), Application->HintHidePause());
         return true;
     }
 };
@@ -122,8 +125,10 @@ TApplication::TApplication(TComponent* owner)
 TApplication::~TApplication() {
     ending_ = true;
     QToolTip::hideText();
-    for (TCustomForm* form : std::vector<TCustomForm*>(forms_)) form->Widget()->hide();
-    while (ComponentCount() > 0) delete Components(ComponentCount() - 1);
+    for (TCustomForm* form : std::vector<TCustomForm*>(forms_))
+        form->Widget()->hide();
+    while (ComponentCount() > 0)
+        delete Components(ComponentCount() - 1);
     filter_.reset();
     events_.reset();
     if (Application == this) Application = nullptr;
@@ -134,9 +139,13 @@ void TApplication::SetShowHint(bool showHint) {
     if (!showHint) QToolTip::hideText();
 }
 
-QIcon TApplication::Icon() const { return QApplication::windowIcon(); }
+QIcon TApplication::Icon() const {
+    return QApplication::windowIcon();
+}
 
-void TApplication::SetIcon(const QIcon& icon) { QApplication::setWindowIcon(icon); }
+void TApplication::SetIcon(const QIcon& icon) {
+    QApplication::setWindowIcon(icon);
+}
 
 void TApplication::Created(TComponent* instance) {
     if (!mainForm_)
@@ -147,16 +156,22 @@ void TApplication::Run() {
     if (terminated_) return;
     if (showMainForm_ && mainForm_) mainForm_->Show();
     if (terminated_) return;
+    running_ = true;
     QApplication::exec();
+    running_ = false;
 }
 
 void TApplication::Terminate() {
     terminated_ = true;
     // Like a posted quit message: the loop ends when it comes to it.
-    Post([] { QCoreApplication::exit(0); });
+    Post([this] {
+        if (running_) QCoreApplication::exit(0);
+    });
 }
 
-void TApplication::ProcessMessages() { QCoreApplication::processEvents(); }
+void TApplication::ProcessMessages() {
+    QCoreApplication::processEvents();
+}
 
 void TApplication::Post(std::function<void()> call) {
     QMetaObject::invokeMethod(events_.get(), std::move(call), Qt::QueuedConnection);
@@ -183,7 +198,9 @@ void TApplication::ShowException(const QString& message) {
     StopBox(title_, ErrorDisplayText(message));
 }
 
-void TApplication::FormCreated(TCustomForm* form) { forms_.push_back(form); }
+void TApplication::FormCreated(TCustomForm* form) {
+    forms_.push_back(form);
+}
 
 void TApplication::FormDestroyed(TCustomForm* form) {
     forms_.erase(std::remove(forms_.begin(), forms_.end(), form), forms_.end());
@@ -207,8 +224,9 @@ QString ErrorDisplayText(const QString& message) {
 }
 
 void ShowApplicationError(const Exception& error) {
-    const QString text = QStringLiteral("Exception %1 in module %2.\n%3")
-                             .arg(error.ClassName(), ModuleName(), ErrorDisplayText(error.Message()));
+    const QString text =
+        QStringLiteral("Exception %1 in module %2.\n%3")
+            .arg(error.ClassName(), ModuleName(), ErrorDisplayText(error.Message()));
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
         std::fprintf(stderr, "Application Error: %s\n", qPrintable(text));
         return;
@@ -229,7 +247,8 @@ void ShowApplicationError(std::exception_ptr error) {
 }
 
 void InitApplication(int& argc, char** argv) {
-    if (!QCoreApplication::instance()) ownedQApplication = std::make_unique<QApplication>(argc, argv);
+    if (!QCoreApplication::instance())
+        ownedQApplication = std::make_unique<QApplication>(argc, argv);
     if (!Application) new TApplication(nullptr);
 }
 

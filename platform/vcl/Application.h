@@ -108,6 +108,7 @@ private:
     bool showHint_ = true;
     bool showMainForm_ = true;
     bool terminated_ = false;
+    bool running_ = false;
     bool ending_ = false;
     TCustomForm* mainForm_ = nullptr;
     TCustomForm* lastActiveForm_ = nullptr;

@@ -76,11 +76,10 @@ QPixmap KindGlyph(TBitBtnKind kind, bool disabled) {
     if (disabled) {
         // Embossed outline: white shifted down-right under grey.
         painter.translate(1, 1);
-        painter.strokePath(path, QPen(Qt::white, 2.5, Qt::SolidLine, Qt::RoundCap,
-                                      Qt::RoundJoin));
+        painter.strokePath(path, QPen(Qt::white, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.translate(-1, -1);
-        painter.strokePath(path, QPen(QColor(128, 128, 128), 2.5, Qt::SolidLine, Qt::RoundCap,
-                                      Qt::RoundJoin));
+        painter.strokePath(
+            path, QPen(QColor(128, 128, 128), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     } else {
         const QColor color = check ? QColor(0, 128, 0) : QColor(192, 0, 0);
         painter.strokePath(path, QPen(color, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -163,7 +162,8 @@ void TBitBtn::ReadProperty(TReader& reader, const TDfmProperty& property) {
         if (property.Value.kind != TDfmValue::Kind::Binary)
             throw reader.Error(property, QStringLiteral("Invalid property value"));
         const QPixmap glyph = ReadBitmap(property.Value.Binary);
-        if (glyph.isNull()) throw reader.Error(property, QStringLiteral("Bitmap image is not valid"));
+        if (glyph.isNull())
+            throw reader.Error(property, QStringLiteral("Bitmap image is not valid"));
         SetGlyph(glyph);
     } else if (PropIs(property, "NumGlyphs")) {
         SetNumGlyphs(ReadInt(reader, property));

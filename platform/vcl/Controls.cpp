@@ -154,7 +154,8 @@ void TControl::SetParent(TWinControl* parent) {
 
 TCustomForm* TControl::ParentForm() const {
     const TControl* control = this;
-    while (control->parent_) control = control->parent_;
+    while (control->parent_)
+        control = control->parent_;
     return dynamic_cast<TCustomForm*>(const_cast<TControl*>(control));
 }
 
@@ -388,7 +389,9 @@ TWinControl::~TWinControl() {
     controls_.clear();
 }
 
-QRect TWinControl::AlignRect() const { return QRect(0, 0, ClientWidth(), ClientHeight()); }
+QRect TWinControl::AlignRect() const {
+    return QRect(0, 0, ClientWidth(), ClientHeight());
+}
 
 void TWinControl::AlignControls() {
     if (aligning_) return;
@@ -489,7 +492,8 @@ std::vector<TWinControl*> TWinControl::TabList() const {
 
 void TWinControl::AppendFocusWidgets(std::vector<QWidget*>& widgets) const {
     if (focusable_ && Widget()) widgets.push_back(Widget());
-    for (TWinControl* child : TabList()) child->AppendFocusWidgets(widgets);
+    for (TWinControl* child : TabList())
+        child->AppendFocusWidgets(widgets);
 }
 
 void TWinControl::TabOrderChanged() {
@@ -503,12 +507,14 @@ bool TWinControl::HandleWidgetEvent(QEvent* event) {
 
 void TWinControl::ApplyFont() {
     TControl::ApplyFont();
-    for (TControl* child : std::vector<TControl*>(controls_)) child->ParentFontChanged();
+    for (TControl* child : std::vector<TControl*>(controls_))
+        child->ParentFontChanged();
 }
 
 void TWinControl::ApplyColor() {
     TControl::ApplyColor();
-    for (TControl* child : std::vector<TControl*>(controls_)) child->ParentColorChanged();
+    for (TControl* child : std::vector<TControl*>(controls_))
+        child->ParentColorChanged();
 }
 
 void TWinControl::ReadProperty(TReader& reader, const TDfmProperty& property) {

@@ -58,7 +58,11 @@ TModalResult MessageDlg(const QString& message, TMsgDlgType type, TMsgDlgButtons
         if (!buttons.Contains(info.button)) continue;
         QPushButton* button = box.addButton(QString::fromLatin1(info.text), info.role);
         results.emplace_back(button, info.result);
-        if (info.button == defaultButton) box.setDefaultButton(button);
+        if (info.button == defaultButton) {
+            // The default button also has the focus, so Enter and Space agree.
+            box.setDefaultButton(button);
+            button->setFocus();
+        }
         if (info.button == cancelButton) box.setEscapeButton(button);
     }
     box.exec();
@@ -67,4 +71,6 @@ TModalResult MessageDlg(const QString& message, TMsgDlgType type, TMsgDlgButtons
     return mrCancel;
 }
 
-void ShowMessage(const QString& message) { MessageDlg(message, mtCustom, {mbOK}, 0); }
+void ShowMessage(const QString& message) {
+    MessageDlg(message, mtCustom, {mbOK}, 0);
+}

@@ -23,7 +23,8 @@ enum TMsgDlgBtn {
 class TMsgDlgButtons {
 public:
     TMsgDlgButtons(std::initializer_list<TMsgDlgBtn> buttons) {
-        for (TMsgDlgBtn button : buttons) bits_ |= 1u << button;
+        for (TMsgDlgBtn button : buttons)
+            bits_ |= 1u << button;
     }
     bool Contains(TMsgDlgBtn button) const { return bits_ & (1u << button); }
 
@@ -32,9 +33,8 @@ private:
 };
 
 using TModalResult = int;
-constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4,
-                       mrIgnore = 5, mrYes = 6, mrNo = 7, mrAll = 8, mrNoToAll = 9,
-                       mrYesToAll = 10;
+constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5,
+                       mrYes = 6, mrNo = 7, mrAll = 8, mrNoToAll = 9, mrYesToAll = 10;
 
 // The message dialog of a kind: caption "Warning", "Error", "Information", "Confirm"
 // (mtCustom: the application title), the kind's icon, the buttons in the order above.

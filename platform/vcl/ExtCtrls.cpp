@@ -11,9 +11,11 @@
 namespace {
 
 TBevelCut ReadBevel(TReader& reader, const TDfmProperty& property) {
-    return ReadEnum<TBevelCut>(
-        reader, property,
-        {{"bvNone", bvNone}, {"bvLowered", bvLowered}, {"bvRaised", bvRaised}, {"bvSpace", bvSpace}});
+    return ReadEnum<TBevelCut>(reader, property,
+                               {{"bvNone", bvNone},
+                                {"bvLowered", bvLowered},
+                                {"bvRaised", bvRaised},
+                                {"bvSpace", bvSpace}});
 }
 
 }  // namespace
@@ -61,7 +63,9 @@ void TCustomPanel::SetAlignment(TAlignment alignment) {
     Widget()->update();
 }
 
-void TCustomPanel::CaptionChanged() { Widget()->update(); }
+void TCustomPanel::CaptionChanged() {
+    Widget()->update();
+}
 
 QRect TCustomPanel::AlignRect() const {
     int inset = borderWidth_ + (singleBorder_ ? 1 : 0);
@@ -82,8 +86,9 @@ void TCustomPanel::Paint(QPainter& painter) {
                        bevelWidth_);
     };
     QRect rect = Widget()->rect();
-    if (singleBorder_) rect = Frame3D(painter, rect, ColorToQColor(clWindowFrame),
-                                      ColorToQColor(clWindowFrame), 1);
+    if (singleBorder_)
+        rect =
+            Frame3D(painter, rect, ColorToQColor(clWindowFrame), ColorToQColor(clWindowFrame), 1);
     rect = bevel(rect, bevelOuter_);
     rect = Frame3D(painter, rect, face, face, borderWidth_);
     rect = bevel(rect, bevelInner_);
@@ -140,7 +145,8 @@ void TRadioGroup::SetColumns(int columns) {
 }
 
 void TRadioGroup::RebuildButtons() {
-    for (QRadioButton* button : buttons_) delete button;
+    for (QRadioButton* button : buttons_)
+        delete button;
     buttons_.clear();
     for (int i = 0; i < items_.size(); ++i) {
         auto* button = new QRadioButton(items_[i], Widget());

@@ -32,7 +32,8 @@ protected:
 namespace {
 
 TWinControl* NearestWinControl(TControl* control) {
-    while (control && !dynamic_cast<TWinControl*>(control)) control = control->Parent();
+    while (control && !dynamic_cast<TWinControl*>(control))
+        control = control->Parent();
     return static_cast<TWinControl*>(control);
 }
 
@@ -66,7 +67,8 @@ TCustomForm::~TCustomForm() {
     RemoveGlobalComponent(this);
     if (Application) Application->FormDestroyed(this);
     // The owned components first, while the window that holds their widgets exists.
-    while (ComponentCount() > 0) delete Components(ComponentCount() - 1);
+    while (ComponentCount() > 0)
+        delete Components(ComponentCount() - 1);
 }
 
 void TCustomForm::LoadFromResource(const QString& path) {
@@ -111,8 +113,12 @@ QRect TCustomForm::BoundsRect() const {
     return QRect(widget->pos(), widget->size() + FrameExtra());
 }
 
-int TCustomForm::ClientWidth() const { return Widget()->width(); }
-int TCustomForm::ClientHeight() const { return Widget()->height(); }
+int TCustomForm::ClientWidth() const {
+    return Widget()->width();
+}
+int TCustomForm::ClientHeight() const {
+    return Widget()->height();
+}
 
 void TCustomForm::ResizeClient(QSize size) {
     QWidget* widget = Widget();
@@ -125,8 +131,12 @@ void TCustomForm::ResizeClient(QSize size) {
     AlignControls();
 }
 
-void TCustomForm::SetClientWidth(int width) { ResizeClient(QSize(width, ClientHeight())); }
-void TCustomForm::SetClientHeight(int height) { ResizeClient(QSize(ClientWidth(), height)); }
+void TCustomForm::SetClientWidth(int width) {
+    ResizeClient(QSize(width, ClientHeight()));
+}
+void TCustomForm::SetClientHeight(int height) {
+    ResizeClient(QSize(ClientWidth(), height));
+}
 
 void TCustomForm::SetBounds(int left, int top, int width, int height) {
     Widget()->move(left, top);
@@ -211,7 +221,7 @@ void TCustomForm::ApplyPosition() {
             auto* owner = dynamic_cast<TCustomForm*>(Owner());
             TCustomForm* centre = position_ == poOwnerFormCenter && owner ? owner : main;
             area = centre && centre != this && centre->Visible() ? centre->BoundsRect()
-                                                                  : screen->geometry();
+                                                                 : screen->geometry();
             break;
         }
         default:
@@ -222,7 +232,9 @@ void TCustomForm::ApplyPosition() {
                    area.y() + (area.height() - bounds.height()) / 2);
 }
 
-void TCustomForm::CaptionChanged() { Widget()->setWindowTitle(Caption()); }
+void TCustomForm::CaptionChanged() {
+    Widget()->setWindowTitle(Caption());
+}
 
 // ---- Showing, closing, activation
 
@@ -250,7 +262,9 @@ void TCustomForm::Show() {
     Widget()->activateWindow();
 }
 
-void TCustomForm::Hide() { SetVisible(false); }
+void TCustomForm::Hide() {
+    SetVisible(false);
+}
 
 bool TCustomForm::CloseQuery() {
     bool canClose = true;
@@ -285,7 +299,9 @@ void TCustomForm::Release() {
     });
 }
 
-bool TCustomForm::Active() const { return Widget()->isActiveWindow(); }
+bool TCustomForm::Active() const {
+    return Widget()->isActiveWindow();
+}
 
 void TCustomForm::WindowActivated() {
     if (Application) Application->FormActivated(this);
@@ -317,7 +333,8 @@ void TCustomForm::SetActiveControl(TWinControl* control) {
 void TCustomForm::UpdateTabChain() {
     std::vector<QWidget*> widgets;
     AppendFocusWidgets(widgets);
-    for (size_t i = 1; i < widgets.size(); ++i) QWidget::setTabOrder(widgets[i - 1], widgets[i]);
+    for (size_t i = 1; i < widgets.size(); ++i)
+        QWidget::setTabOrder(widgets[i - 1], widgets[i]);
 }
 
 void TCustomForm::SelectNext(bool forward) {
@@ -333,9 +350,8 @@ void TCustomForm::SelectNext(bool forward) {
     TControl* current = TControl::FromWidget(focus);
     auto at = std::find(stops.begin(), stops.end(), focus);
     if (at == stops.end() && current)
-        at = std::find_if(stops.begin(), stops.end(), [&](QWidget* widget) {
-            return TControl::FromWidget(widget) == current;
-        });
+        at = std::find_if(stops.begin(), stops.end(),
+                          [&](QWidget* widget) { return TControl::FromWidget(widget) == current; });
     const auto count = static_cast<long>(stops.size());
     long index = at == stops.end() ? (forward ? -1 : count) : at - stops.begin();
     index = ((forward ? index + 1 : index - 1) % count + count) % count;
@@ -355,7 +371,8 @@ void TCustomForm::FocusMoved(QWidget* widget) {
     if (entered == left) return;
     auto chain = [form](TWinControl* control) {
         std::vector<TWinControl*> list;
-        for (; control && control != form; control = control->Parent()) list.push_back(control);
+        for (; control && control != form; control = control->Parent())
+            list.push_back(control);
         return list;
     };
     std::vector<TWinControl*> exits = chain(left), enters = chain(entered);
@@ -449,8 +466,7 @@ bool TCustomForm::DialogKey(QKeyEvent* event, TWinControl* control) {
 bool TCustomForm::PreviewKeyUp(QKeyEvent* event) {
     bool used = false;
     auto run = [&] {
-        TWinControl* control =
-            NearestWinControl(TControl::FromWidget(QApplication::focusWidget()));
+        TWinControl* control = NearestWinControl(TControl::FromWidget(QApplication::focusWidget()));
         if (control == this) control = nullptr;
         unsigned short key = QtKeyToVirtualKey(event->key());
         if (key == 0) return;

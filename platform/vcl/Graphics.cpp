@@ -163,14 +163,14 @@ void InstallFontSubstitutes() {
                                {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
     QFont::insertSubstitutions(QStringLiteral("Verdana"),
                                {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
-                               {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
+    QFont::insertSubstitutions(
+        QStringLiteral("Times New Roman"),
+        {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
     QFont::insertSubstitutions(QStringLiteral("Courier New"), {QStringLiteral("Liberation Mono"),
                                                                QStringLiteral("DejaVu Sans Mono")});
 }
 
-TFont::TFont()
-    : name_(QStringLiteral("MS Sans Serif")), height_(-11), color_(clWindowText) {}
+TFont::TFont() : name_(QStringLiteral("MS Sans Serif")), height_(-11), color_(clWindowText) {}
 
 void TFont::Changed() {
     if (OnChange) OnChange();
@@ -188,9 +188,13 @@ void TFont::SetHeight(int height) {
     Changed();
 }
 
-int TFont::Size() const { return -static_cast<int>(std::lround(height_ * 72.0 / 96.0)); }
+int TFont::Size() const {
+    return -static_cast<int>(std::lround(height_ * 72.0 / 96.0));
+}
 
-void TFont::SetSize(int points) { SetHeight(-static_cast<int>(std::lround(points * 96.0 / 72.0))); }
+void TFont::SetSize(int points) {
+    SetHeight(-static_cast<int>(std::lround(points * 96.0 / 72.0)));
+}
 
 void TFont::SetColor(TColor color) {
     if (color == color_) return;

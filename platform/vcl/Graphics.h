@@ -11,7 +11,9 @@
 
 using TColor = std::int32_t;
 
-constexpr TColor ColorFromBits(std::uint32_t bits) { return static_cast<TColor>(bits); }
+constexpr TColor ColorFromBits(std::uint32_t bits) {
+    return static_cast<TColor>(bits);
+}
 
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clMaroon = 0x000080;

@@ -16,7 +16,8 @@ TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner), action_(new QAction
 }
 
 TMenuItem::~TMenuItem() {
-    for (TMenuItem* item : std::vector<TMenuItem*>(items_)) Remove(item);
+    for (TMenuItem* item : std::vector<TMenuItem*>(items_))
+        Remove(item);
     if (parent_) parent_->Remove(this);
     delete action_;
 }
@@ -136,7 +137,8 @@ TMenu::TMenu(TComponent* owner) : TComponent(owner), items_(std::make_unique<TMe
 
 TMenu::~TMenu() {
     // Items owned elsewhere lose their menu.
-    for (int i = items_->Count() - 1; i >= 0; --i) items_->Remove(items_->Items(i));
+    for (int i = items_->Count() - 1; i >= 0; --i)
+        items_->Remove(items_->Items(i));
 }
 
 void TMenu::InsertChild(TReader& reader, TComponent* child) {
@@ -163,7 +165,9 @@ TMenuItem* TPopupMenu::DefaultItem() const {
     return nullptr;
 }
 
-void TPopupMenu::Popup(int x, int y) { Menu()->popup(QPoint(x, y)); }
+void TPopupMenu::Popup(int x, int y) {
+    Menu()->popup(QPoint(x, y));
+}
 
 void TPopupMenu::ReadProperty(TReader& reader, const TDfmProperty& property) {
     if (PropIs(property, "AutoPopup")) {

@@ -54,6 +54,7 @@ public:
 
 private:
     friend class TMenu;
+    friend class TPopupMenu;
     void UpdateAction();
 
     QString caption_;

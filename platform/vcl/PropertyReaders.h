@@ -60,14 +60,12 @@ inline unsigned ReadSet(TReader& reader, const TDfmProperty& property,
 
 // Properties of Windows resources with no meaning here (3-D look, design-time sizes).
 inline bool IsCosmeticProperty(const TDfmProperty& property) {
-    static const char* const names[] = {"Ctl3D",          "ParentCtl3D",    "ParentBiDiMode",
-                                        "BiDiMode",       "DesignSize",     "ExplicitLeft",
-                                        "ExplicitTop",    "ExplicitWidth",  "ExplicitHeight",
-                                        "DragCursor",     "DragKind",       "DragMode",
-                                        "UseDockManager", "DockSite",       "ImeMode",
-                                        "ImeName",        "HelpContext",    "HelpType",
-                                        "HelpKeyword",    "FullRepaint",    "Locked",
-                                        "ParentBackground"};
+    static const char* const names[] = {
+        "Ctl3D",        "ParentCtl3D",     "ParentBiDiMode", "BiDiMode",       "DesignSize",
+        "ExplicitLeft", "ExplicitTop",     "ExplicitWidth",  "ExplicitHeight", "DragCursor",
+        "DragKind",     "DragMode",        "UseDockManager", "DockSite",       "ImeMode",
+        "ImeName",      "HelpContext",     "HelpType",       "HelpKeyword",    "FullRepaint",
+        "Locked",       "ParentBackground"};
     for (const char* name : names)
         if (PropIs(property, name)) return true;
     return false;

@@ -1,5 +1,6 @@
 #include "StdCtrls.h"
 
+#include "Application.h"
 #include "Forms.h"
 #include "PaintWidget.h"
 #include "PropertyReaders.h"
@@ -69,7 +70,9 @@ void TLabel::SetShowAccelChar(bool show) {
     UpdateText();
 }
 
-void TLabel::CaptionChanged() { UpdateText(); }
+void TLabel::CaptionChanged() {
+    UpdateText();
+}
 
 void TLabel::ApplyFont() {
     TGraphicControl::ApplyFont();
@@ -91,8 +94,9 @@ void TLabel::UpdateText() {
     Qt::Alignment align = alignment_ == taRightJustify ? Qt::AlignRight
                           : alignment_ == taCenter     ? Qt::AlignHCenter
                                                        : Qt::AlignLeft;
-    align |= layout_ == tlCenter ? Qt::AlignVCenter : layout_ == tlBottom ? Qt::AlignBottom
-                                                                          : Qt::AlignTop;
+    align |= layout_ == tlCenter   ? Qt::AlignVCenter
+             : layout_ == tlBottom ? Qt::AlignBottom
+                                   : Qt::AlignTop;
     label_->setAlignment(align);
     AdjustBounds();
 }
@@ -153,7 +157,9 @@ QRect TCustomGroupBox::AlignRect() const {
     return QRect(2, top, std::max(0, Width() - 4), std::max(0, Height() - top - 2));
 }
 
-void TCustomGroupBox::CaptionChanged() { Widget()->update(); }
+void TCustomGroupBox::CaptionChanged() {
+    Widget()->update();
+}
 
 void TCustomGroupBox::Paint(QPainter& painter) {
     const QWidget* widget = Widget();
@@ -168,9 +174,8 @@ void TCustomGroupBox::Paint(QPainter& painter) {
     if (Caption().isEmpty()) return;
     const QRect text(8, 0, metrics.horizontalAdvance(Caption()), metrics.height());
     painter.fillRect(text, ColorToQColor(Color()));
-    painter.setPen(widget->palette().color(widget->isEnabled() ? QPalette::Active
-                                                               : QPalette::Disabled,
-                                           QPalette::WindowText));
+    painter.setPen(widget->palette().color(
+        widget->isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     painter.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, Caption());
 }
 
@@ -192,7 +197,9 @@ void TButton::SetDefault(bool isDefault) {
     button_->setDefault(isDefault);
 }
 
-void TButton::CaptionChanged() { button_->setText(Caption()); }
+void TButton::CaptionChanged() {
+    button_->setText(Caption());
+}
 
 void TButton::Click() {
     if (modalResult_ != 0)

@@ -12,11 +12,14 @@ TTimer::TTimer(TComponent* owner) : TComponent(owner), timer_(std::make_unique<Q
         // modal box shown by the handler keeps receiving the next ticks.
         if (tickWaiting_) return;
         tickWaiting_ = true;
-        QMetaObject::invokeMethod(timer_.get(), [this] { Tick(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            timer_.get(), [this] { Tick(); }, Qt::QueuedConnection);
     });
 }
 
-TTimer::~TTimer() { timer_->stop(); }
+TTimer::~TTimer() {
+    timer_->stop();
+}
 
 void TTimer::SetInterval(int milliseconds) {
     if (milliseconds == interval_) return;
@@ -35,7 +38,9 @@ void TTimer::SetOnTimer(TNotifyEvent handler) {
     Update();
 }
 
-bool TTimer::Running() const { return timer_->isActive(); }
+bool TTimer::Running() const {
+    return timer_->isActive();
+}
 
 void TTimer::Update() {
     timer_->stop();

@@ -26,8 +26,8 @@ bool TRxTrayIcon::StatusNotifierHost() {
     static const bool host = [] {
         QDBusConnection bus = QDBusConnection::sessionBus();
         if (!bus.isConnected() || !bus.interface()) return false;
-        return bus.interface()->isServiceRegistered(
-                                  QStringLiteral("org.kde.StatusNotifierWatcher"))
+        return bus.interface()
+            ->isServiceRegistered(QStringLiteral("org.kde.StatusNotifierWatcher"))
             .value();
     }();
     return host;
@@ -75,8 +75,7 @@ void TRxTrayIcon::Notification(TComponent* component, TOperation operation) {
     }
 }
 
-void TRxTrayIcon::HandleActivation(QSystemTrayIcon::ActivationReason reason,
-                                   bool statusNotifier) {
+void TRxTrayIcon::HandleActivation(QSystemTrayIcon::ActivationReason reason, bool statusNotifier) {
     if (!enabled_) return;
     switch (reason) {
         case QSystemTrayIcon::Trigger:
