@@ -3,6 +3,8 @@
 #include "Forms.h"
 #include "Graphics.h"
 
+#include "../rtl/FormatSettings.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QHelpEvent>

@@ -131,7 +131,8 @@ bool Deliver(F&& handler) {
     }
 }
 
-// Creates the QApplication (when there is none) and Application; the program's first step.
+// The program's first step: reads the date and time settings from the user's locale and
+// creates the QApplication (when there is none) and Application.
 void InitApplication(int& argc, char** argv);
 // Destroys Application (the end sequence) and the QApplication InitApplication created.
 void DoneApplication();

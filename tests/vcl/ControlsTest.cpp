@@ -1,4 +1,5 @@
 // Colours, fonts, labels, panels' bevels, alignment and the OK glyph.
+#include "BoxAnswerer.h"
 #include "VclFixture.h"
 #include "vcl/Buttons.h"
 #include "vcl/ComCtrls.h"
@@ -8,8 +9,12 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QGuiApplication>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
+#include <QScreen>
+#include <QToolTip>
 
 namespace {
 
@@ -232,6 +237,65 @@ TEST_F(ControlsTest, HintsFollowTheParentsShowHint) {
     label->SetShowHint(true);
     EXPECT_TRUE(label->ShowHint());
     EXPECT_FALSE(label->ParentShowHint());
+}
+
+struct PositionCase {
+    const char* what;
+    TPosition position;
+    bool centred;
+};
+
+class PositionTest : public ControlsTest, public testing::WithParamInterface<PositionCase> {};
+
+TEST_P(PositionTest, FirstShowingPlacesTheWindowLaterOnesKeepIt) {
+    const PositionCase& c = GetParam();
+    form->SetBorderStyle(bsSingle);
+    form->SetBounds(180, 98, 206, 125);
+    form->SetPosition(c.position);
+    EXPECT_EQ(form->ClientWidth(), 200) << "the outer size includes the frame";
+    EXPECT_EQ(form->ClientHeight(), 100);
+    form->Show();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QPoint expected = c.centred ? QPoint(screen.x() + (screen.width() - 206) / 2,
+                                               screen.y() + (screen.height() - 125) / 2)
+                                      : QPoint(180, 98);
+    EXPECT_EQ(form->Widget()->pos(), expected) << c.what;
+    EXPECT_EQ(QPoint(form->Left(), form->Top()), expected) << c.what;
+
+    form->Hide();
+    form->SetLeft(10);
+    form->Show();
+    EXPECT_EQ(form->Left(), 10) << c.what << ": shown again where it was left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, PositionTest,
+                         testing::Values(PositionCase{"designed", poDesigned, false},
+                                         PositionCase{"screen centre", poScreenCenter, true},
+                                         PositionCase{"desktop centre", poDesktopCenter, true}));
+
+TEST_F(ControlsTest, HintOfTheControlOrItsParentsAfterThePause) {
+    Application->SetHintHidePause(2300);
+    auto* panel = new TPanel(form);
+    panel->SetParent(form);
+    panel->SetHint(QStringLiteral("Informe a hora que deseja agendar o compromisso...|longo"));
+    auto* label = new TLabel(form);
+    label->SetParent(panel);
+    label->SetCaption(QStringLiteral("Hora"));
+    form->Show();
+    auto hintAt = [&](TControl* control) {
+        QToolTip::hideText();
+        EXPECT_TRUE(WaitUntil([] { return !QToolTip::isVisible(); }));
+        QHelpEvent event(QEvent::ToolTip, QPoint(1, 1),
+                         control->Widget()->mapToGlobal(QPoint(1, 1)));
+        QApplication::sendEvent(control->Widget(), &event);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(hintAt(label), QString()) << "hints off on this form";
+    label->SetShowHint(true);
+    EXPECT_EQ(hintAt(label), QStringLiteral("Informe a hora que deseja agendar o compromisso..."))
+        << "the parent's hint, up to the bar";
+    Application->SetShowHint(false);
+    EXPECT_EQ(hintAt(label), QString());
 }
 
 }  // namespace

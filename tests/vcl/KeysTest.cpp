@@ -136,6 +136,29 @@ TEST_F(KeysTest, ArrowKeysChooseTheOtherItem) {
     EXPECT_EQ(form->RadioGroup1->ItemIndex(), 1);
 }
 
+TEST_F(KeysTest, EnterAndExitFollowTheFocus) {
+    TAlertForm* form = ShowAlert();
+    std::vector<QString> events;
+    auto log = [&](const char* what) {
+        return [&events, what](TObject* sender) {
+            events.push_back(QString::fromLatin1(what) + QLatin1Char(' ') +
+                             static_cast<TComponent*>(sender)->Name());
+        };
+    };
+    auto* panel = form->RadioGroup1->Parent();
+    for (TWinControl* control : {static_cast<TWinControl*>(form->RadioGroup1),
+                                 static_cast<TWinControl*>(form->BitBtn1), panel}) {
+        control->OnEnter = log("enter");
+        control->OnExit = log("exit");
+    }
+    Key(Qt::Key_Tab);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(events, std::vector<QString>(
+                          {QStringLiteral("exit RadioGroup1"), QStringLiteral("enter BitBtn1"),
+                           QStringLiteral("exit BitBtn1"), QStringLiteral("enter RadioGroup1")}))
+        << "moves inside Panel2 neither leave nor enter it";
+}
+
 TEST_F(KeysTest, KeyPreviewSeesTypedCharactersFirst) {
     auto* form = new TForm(Application);
     auto* first = new TRadioGroup(form);
