@@ -315,10 +315,6 @@ void TCustomForm::DoDeactivate() {
     if (OnDeactivate) OnDeactivate(this);
 }
 
-bool TCustomForm::HandleWidgetEvent(QEvent* event) {
-    return TWinControl::HandleWidgetEvent(event);
-}
-
 // ---- Focus
 
 TWinControl* TCustomForm::ActiveControl() const {

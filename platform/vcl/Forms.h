@@ -109,7 +109,6 @@ protected:
     virtual bool CloseQuery();
     virtual void DoClose(TCloseAction& action);
     bool Opaque() const override { return true; }
-    bool HandleWidgetEvent(QEvent* event) override;
     void CaptionChanged() override;
     QRect BoundsRect() const override;
 
