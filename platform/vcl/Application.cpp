@@ -1,0 +1,260 @@
+#include "Application.h"
+
+#include "Forms.h"
+#include "Graphics.h"
+
+#include "../rtl/FormatSettings.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QToolTip>
+#include <cstdio>
+
+TApplication* Application = nullptr;
+
+namespace {
+
+// Hints appear after the application's hint pause.
+class HintStyle : public QProxyStyle {
+public:
+    explicit HintStyle(const QString& base) : QProxyStyle(base) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == SH_ToolTip_WakeUpDelay && Application) return Application->HintPause();
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+QString DefaultTitle() {
+    const QString name = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    return name.left(1).toUpper() + name.mid(1).toLower();
+}
+
+QString ModuleName() {
+    return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+}
+
+// A modal box with the stop icon and one OK button.
+void StopBox(const QString& caption, const QString& text) {
+    QMessageBox box;
+    box.setWindowTitle(caption);
+    box.setIcon(QMessageBox::Critical);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    box.setWindowModality(Qt::ApplicationModal);
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+}
+
+std::unique_ptr<QApplication> ownedQApplication;
+
+}  // namespace
+
+// Keys pressed in forms and the hints of controls.
+class TApplication::Filter : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+                return Key(watched, static_cast<QKeyEvent*>(event));
+            case QEvent::ToolTip:
+                return Hint(watched, static_cast<QHelpEvent*>(event));
+            default:
+                return false;
+        }
+    }
+
+private:
+    static bool Key(QObject* watched, QKeyEvent* event) {
+        if (!watched->isWidgetType()) return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        // Only the delivery to the focused widget (or to a window without one), not the
+        // propagation to its parents; a handler may have hidden the window meanwhile.
+        QWidget* focus = QApplication::focusWidget();
+        if (focus ? widget != focus : !(widget->isWindow() && widget->isVisible())) return false;
+        TControl* control = TControl::FromWidget(widget);
+        TCustomForm* form = control ? control->ParentForm() : nullptr;
+        if (!form) return false;
+        return event->type() == QEvent::KeyPress ? form->PreviewKey(event)
+                                                 : form->PreviewKeyUp(event);
+    }
+
+    static bool Hint(QObject* watched, QHelpEvent* event) {
+        if (!watched->isWidgetType()) return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        TControl* control = TControl::FromWidget(widget);
+        if (!control) return false;
+        event->accept();
+        if (!Application || !Application->ShowHint() || !control->ShowHint()) {
+            QToolTip::hideText();
+            return true;
+        }
+        QString hint;
+        for (TControl* c = control; c && hint.isEmpty(); c = c->Parent())
+            hint = c->Hint();
+        hint = hint.section(QLatin1Char('|'), 0, 0);
+        if (hint.isEmpty()) {
+            QToolTip::hideText();
+            return true;
+        }
+        QToolTip::showText(event->globalPos(), hint, widget, QRect(), Application->HintHidePause());
+        return true;
+    }
+};
+
+TApplication::TApplication(TComponent* owner)
+    : TComponent(owner), title_(DefaultTitle()), events_(std::make_unique<QObject>()) {
+    if (!Application) Application = this;
+    RegisterVclClasses();
+    InstallFontSubstitutes();
+    QApplication::setQuitOnLastWindowClosed(false);
+    filter_ = std::make_unique<Filter>();
+    qApp->installEventFilter(filter_.get());
+    QObject::connect(qApp, &QApplication::focusChanged, events_.get(),
+                     [](QWidget*, QWidget* now) { TCustomForm::FocusMoved(now); });
+    if (!dynamic_cast<HintStyle*>(QApplication::style()))
+        QApplication::setStyle(new HintStyle(QApplication::style()->name()));
+}
+
+TApplication::~TApplication() {
+    ending_ = true;
+    QToolTip::hideText();
+    for (TCustomForm* form : std::vector<TCustomForm*>(forms_))
+        form->Widget()->hide();
+    while (ComponentCount() > 0)
+        delete Components(ComponentCount() - 1);
+    filter_.reset();
+    events_.reset();
+    if (Application == this) Application = nullptr;
+}
+
+void TApplication::SetShowHint(bool showHint) {
+    showHint_ = showHint;
+    if (!showHint) QToolTip::hideText();
+}
+
+QIcon TApplication::Icon() const {
+    return QApplication::windowIcon();
+}
+
+void TApplication::SetIcon(const QIcon& icon) {
+    QApplication::setWindowIcon(icon);
+}
+
+void TApplication::Created(TComponent* instance) {
+    if (!mainForm_)
+        if (auto* form = dynamic_cast<TCustomForm*>(instance)) mainForm_ = form;
+}
+
+void TApplication::Run() {
+    if (terminated_) return;
+    if (showMainForm_ && mainForm_) mainForm_->Show();
+    if (terminated_) return;
+    running_ = true;
+    QApplication::exec();
+    running_ = false;
+}
+
+void TApplication::Terminate() {
+    terminated_ = true;
+    // Like a posted quit message: the loop ends when it comes to it.
+    Post([this] {
+        if (running_) QCoreApplication::exit(0);
+    });
+}
+
+void TApplication::ProcessMessages() {
+    QCoreApplication::processEvents();
+}
+
+void TApplication::Post(std::function<void()> call) {
+    QMetaObject::invokeMethod(events_.get(), std::move(call), Qt::QueuedConnection);
+}
+
+void TApplication::HandleException(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const Exception& exception) {
+        HandleException(exception);
+    } catch (const std::exception& exception) {
+        ShowException(QString::fromLocal8Bit(exception.what()));
+    } catch (...) {
+        ShowException(QStringLiteral("Unknown exception"));
+    }
+}
+
+void TApplication::HandleException(const Exception& error) {
+    if (dynamic_cast<const EAbort*>(&error)) return;
+    ShowException(error.Message());
+}
+
+void TApplication::ShowException(const QString& message) {
+    StopBox(title_, ErrorDisplayText(message));
+}
+
+void TApplication::FormCreated(TCustomForm* form) {
+    forms_.push_back(form);
+}
+
+void TApplication::FormDestroyed(TCustomForm* form) {
+    forms_.erase(std::remove(forms_.begin(), forms_.end(), form), forms_.end());
+    if (lastActiveForm_ == form) lastActiveForm_ = nullptr;
+    if (mainForm_ == form) mainForm_ = nullptr;
+}
+
+void TApplication::FormActivated(TCustomForm* form) {
+    // OnActivate runs only when the focus comes from another form of the program or from
+    // none: not on a return from another program or from a modal box.
+    if (ending_ || form == lastActiveForm_) return;
+    TCustomForm* previous = lastActiveForm_;
+    lastActiveForm_ = form;
+    if (previous) Deliver([previous] { previous->DoDeactivate(); });
+    if (lastActiveForm_ == form) Deliver([form] { form->DoActivate(); });
+}
+
+QString ErrorDisplayText(const QString& message) {
+    if (!message.isEmpty() && message.back() > QLatin1Char('.')) return message + QLatin1Char('.');
+    return message;
+}
+
+void ShowApplicationError(const Exception& error) {
+    const QString text =
+        QStringLiteral("Exception %1 in module %2.\n%3")
+            .arg(error.ClassName(), ModuleName(), ErrorDisplayText(error.Message()));
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        std::fprintf(stderr, "Application Error: %s\n", qPrintable(text));
+        return;
+    }
+    StopBox(QStringLiteral("Application Error"), text);
+}
+
+void ShowApplicationError(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const Exception& exception) {
+        ShowApplicationError(exception);
+    } catch (const std::exception& exception) {
+        ShowApplicationError(Exception(QString::fromLocal8Bit(exception.what())));
+    } catch (...) {
+        ShowApplicationError(Exception(QStringLiteral("Unknown exception")));
+    }
+}
+
+void InitApplication(int& argc, char** argv) {
+    if (!QCoreApplication::instance())
+        ownedQApplication = std::make_unique<QApplication>(argc, argv);
+    if (!Application) new TApplication(nullptr);
+}
+
+void DoneApplication() {
+    delete Application;
+    ownedQApplication.reset();
+}
