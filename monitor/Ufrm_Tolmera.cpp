@@ -86,8 +86,8 @@ void Tfrm_Tolmera::checa_evento() {
     // One reading of the clock gives both the minute and the day, so that a tick at
     // midnight cannot ask for 23:59 of the new day.
     const TDateTime agora = Now();
-    const QString minuto = FormatDateTime(QStringLiteral("hh:mm:ss"),
-                                          StrToTime(FormatDateTime(QStringLiteral("hh:mm"), agora)));
+    const QString minuto = FormatDateTime(
+        QStringLiteral("hh:mm:ss"), StrToTime(FormatDateTime(QStringLiteral("hh:mm"), agora)));
     const QString dia = FormatDateTime(QStringLiteral("dd/mm/yyyy"), agora);
     int esquerda = 0;
     int topo = 0;

@@ -7,7 +7,7 @@ APP=$(readlink -f "$1") SCHEMA=$(readlink -f "$2")
 source "$(dirname "$0")/lib.sh"
 start_display
 ALERT='^\.\.:: Atenção ::\.\. __ Rezezu Vururev - Aviso__$'
-alert() { xdotool search --onlyvisible --classname "^$CLS\$" --name "$ALERT" 2>/dev/null; }
+alert() { windows_named "$ALERT"; }
 alert_shown() { [ -n "$(alert)" ]; }
 sql() { sqlite3 "$DB" "$@"; }
 

@@ -6,6 +6,7 @@ set -uo pipefail
 CLS=$(basename "$APP")
 WORK=$(mktemp -d)
 OUT=${E2E_OUT:-$WORK}
+mkdir -p "$OUT"
 export XDG_RUNTIME_DIR="$WORK/runtime" DRIVE_C="$WORK/drive_c"
 export DBUS_SESSION_BUS_ADDRESS=disabled:  # XEmbed tray; no stray bus daemon
 unset QT_QPA_PLATFORM
@@ -48,8 +49,14 @@ poll() {
     return 1
 }
 
-# Windows of the program that are mapped, by exact title.
-window() { xdotool search --onlyvisible --classname "^$CLS\$" --name "^$1\$" 2>/dev/null | head -1; }
+# The program's mapped windows whose title matches a pattern (xdotool matches one pattern
+# against either the title or the class, so the class is checked apart).
+windows_named() {
+    for w in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+        xprop -id "$w" WM_CLASS 2>/dev/null | grep -q "\"$CLS\"" && echo "$w"
+    done
+}
+window() { windows_named "^$1\$" | head -1; }
 shown() { [ -n "$(window "$1")" ]; }
 gone() { ! shown "$1"; }
 # The program's visible windows other than its tray icon.

@@ -22,18 +22,25 @@ xdotool mousemove 600 400
 SECOND=$!
 pids+=($SECOND)
 check "a second copy shows the error box" poll shown "Error"
-check "the refusing copy shows no tray icon" test "$(xdotool search --onlyvisible --classname "^$CLS\$" --pid "$SECOND" 2>/dev/null | wc -l)" -le 1
+no_icon_of() {
+    for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+        xprop -id "$w" _NET_WM_WINDOW_TYPE | grep -q _KDE_NET_WM_WINDOW_TYPE_OVERRIDE && return 1
+    done
+    return 0
+}
+check "the refusing copy shows no tray icon" no_icon_of "$SECOND"
 # While the refusal is up, a third copy is refused as well.
 "$APP" >"$WORK/third.log" 2>&1 &
 THIRD=$!
 pids+=($THIRD)
 check "a third copy is refused too" poll sh -c "[ \$(xdotool search --onlyvisible --name '^Error\$' | wc -l) -eq 2 ]"
-for w in $(xdotool search --onlyvisible --name '^Error$'); do keys "$w" Return; done
+import -window root "$OUT/refusal.png" 2>/dev/null
+for w in $(windows_named '^Error$'); do keys "$w" Return; done
 check "the refusing copies end" poll exited "$SECOND"
-wait "$SECOND"
+exited "$SECOND" && wait "$SECOND"
 check "the refusal exits with 0" test $? -eq 0
 poll exited "$THIRD"
-wait "$THIRD"
+exited "$THIRD" && wait "$THIRD"
 check "the third copy exits with 0" test $? -eq 0
 check "the first copy runs on" running "$APP_PID"
 
@@ -54,7 +61,7 @@ sleep 0.5
 check "Esc leaves the confirmation open" shown "ATENÇÃO"
 keys "$(window "ATENÇÃO")" alt+y
 check "Yes ends the program" poll exited "$APP_PID"
-wait "$APP_PID"
+exited "$APP_PID" && wait "$APP_PID"
 check "the program exits with 0" test $? -eq 0
 check "the icon is gone" poll undocked
 
