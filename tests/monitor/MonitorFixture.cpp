@@ -79,8 +79,7 @@ void MonitorTest::TearDown() {
     FormatSettings = TFormatSettings{};
 }
 
-TDateTime MonitorTest::At(int year, int month, int day, int hour, int minute, int second,
-                          int msec) {
+TDateTime At(int year, int month, int day, int hour, int minute, int second, int msec) {
     return EncodeDate(year, month, day) + EncodeTime(hour, minute, second, msec);
 }
 

@@ -11,7 +11,13 @@
 #include <QTemporaryDir>
 #include <QVariant>
 #include <memory>
+#include <ostream>
 #include <vector>
+
+// Texts in failure messages as text.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 // A row of agenda_pessoal as the table holds it.
 struct Appointment {
@@ -28,8 +34,6 @@ protected:
 
     // The clock every reading of the program gets.
     void SetNow(TDateTime now) { now_ = now; }
-    static TDateTime At(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
-                        int msec = 0);
 
     // A row written as another program would write it; returns its number.
     int Add(TDateTime data, const QVariant& hora, const QVariant& obs, bool ativado = true,
@@ -56,6 +60,10 @@ private:
     QByteArray oldDrive_;
     TDateTime now_ = 0;
 };
+
+// A local date-time.
+TDateTime At(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
+             int msec = 0);
 
 // Waits until the window is shown and active.
 bool WaitActive(TCustomForm* form);
