@@ -5,27 +5,9 @@
 #include "rtl/FormatSettings.h"
 #include "vcl/Application.h"
 
+#include <sqlite3.h>
 #include <QDir>
 #include <QFile>
-
-namespace {
-
-QString SqlText(const QVariant& value) {
-    if (value.isNull()) return QStringLiteral("NULL");
-    QString text = value.toString();
-    text.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + text + QLatin1Char('\'');
-}
-
-// A column read with quote(): NULL or a quoted text.
-QVariant Unquoted(const QString& quoted) {
-    if (quoted == QLatin1String("NULL")) return QVariant();
-    QString text = quoted.mid(1, quoted.size() - 2);
-    text.replace(QStringLiteral("''"), QStringLiteral("'"));
-    return text;
-}
-
-}  // namespace
 
 void MonitorTest::SetUp() {
     // The system's settings as a locale other than the program's would give them; the
@@ -83,27 +65,83 @@ TDateTime At(int year, int month, int day, int hour, int minute, int second, int
     return EncodeDate(year, month, day) + EncodeTime(hour, minute, second, msec);
 }
 
+namespace {
+
+// Values go in and out as the C interface binds and reads them: date-times exactly.
+void Bind(sqlite3_stmt* statement, int index, const QVariant& value) {
+    if (value.isNull())
+        sqlite3_bind_null(statement, index);
+    else if (value.typeId() == QMetaType::Double)
+        sqlite3_bind_double(statement, index, value.toDouble());
+    else if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::Bool)
+        sqlite3_bind_int(statement, index, value.toInt());
+    else
+        sqlite3_bind_text(statement, index, value.toString().toUtf8().constData(), -1,
+                          SQLITE_TRANSIENT);
+}
+
+QVariant Column(sqlite3_stmt* statement, int index) {
+    switch (sqlite3_column_type(statement, index)) {
+        case SQLITE_NULL:
+            return QVariant();
+        case SQLITE_FLOAT:
+        case SQLITE_INTEGER:
+            return sqlite3_column_double(statement, index);
+        default:
+            return QString::fromUtf8(
+                reinterpret_cast<const char*>(sqlite3_column_text(statement, index)));
+    }
+}
+
+// Runs one statement with its values; the first row's columns.
+QVariantList RunSql(const QString& path, const char* sql, const QVariantList& values) {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* statement = nullptr;
+    QVariantList row;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK) {
+        for (int i = 0; i < values.size(); ++i)
+            Bind(statement, i + 1, values[i]);
+        const int rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW) {
+            for (int i = 0; i < sqlite3_column_count(statement); ++i)
+                row << Column(statement, i);
+        } else {
+            EXPECT_EQ(rc, SQLITE_DONE) << sqlite3_errmsg(db);
+        }
+    } else {
+        ADD_FAILURE() << "cannot run " << sql << ": " << sqlite3_errmsg(db);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return row;
+}
+
+}  // namespace
+
 int MonitorTest::Add(TDateTime data, const QVariant& hora, const QVariant& obs, bool ativado,
                      int number) {
-    const QString columns = number ? QStringLiteral("Cod_evento, ") : QString();
-    const QString key = number ? QString::number(number) + QStringLiteral(", ") : QString();
-    db_->Exec(QStringLiteral("INSERT INTO agenda_pessoal (%1Data, Hora, Obs, ativado) "
-                             "VALUES (%2%3, %4, %5, %6)")
-                  .arg(columns, key, QString::number(data, 'g', 17), SqlText(hora), SqlText(obs),
-                       QString::number(ativado ? 1 : 0)));
+    RunSql(db_->Path(),
+           "INSERT INTO agenda_pessoal (Cod_evento, Data, Hora, Obs, ativado) "
+           "VALUES (?, ?, ?, ?, ?)",
+           {number ? QVariant(number) : QVariant(), data, hora, obs, QVariant(ativado ? 1 : 0)});
     return db_->Query(QStringLiteral("SELECT max(Cod_evento) FROM agenda_pessoal")).toInt();
 }
 
+void MonitorTest::Edit(int number, TDateTime data, const QVariant& hora, const QVariant& obs) {
+    RunSql(db_->Path(),
+           "UPDATE agenda_pessoal SET Data = ?, Hora = ?, Obs = ? WHERE Cod_evento = ?",
+           {data, hora, obs, number});
+}
+
 Appointment MonitorTest::Row(int number) const {
-    const QString row =
-        db_->Query(QStringLiteral("SELECT printf('%.17g', Data), quote(Hora), quote(Obs), ativado "
-                                  "FROM agenda_pessoal WHERE Cod_evento = %1")
-                       .arg(number));
-    const QStringList columns = row.split(QLatin1Char('|'));
-    EXPECT_EQ(columns.size(), 4) << "no row " << number;
-    if (columns.size() != 4) return {};
-    return {columns[0].toDouble(), Unquoted(columns[1]), Unquoted(columns[2]),
-            columns[3] == QLatin1String("1")};
+    const QVariantList row = RunSql(
+        db_->Path(), "SELECT Data, Hora, Obs, ativado FROM agenda_pessoal WHERE Cod_evento = ?",
+        {number});
+    EXPECT_EQ(row.size(), 4) << "no row " << number;
+    if (row.size() != 4) return {};
+    return {row[0].toDouble(), row[1], row[2], row[3].toInt() == 1};
 }
 
 int MonitorTest::RowCount() const {

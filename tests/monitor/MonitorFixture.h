@@ -38,6 +38,8 @@ protected:
     // A row written as another program would write it; returns its number.
     int Add(TDateTime data, const QVariant& hora, const QVariant& obs, bool ativado = true,
             int number = 0);
+    // Another program changes a row.
+    void Edit(int number, TDateTime data, const QVariant& hora, const QVariant& obs);
     Appointment Row(int number) const;
     int RowCount() const;
     // Updates the table has seen since start-up (a trigger counts them).
