@@ -267,6 +267,27 @@ TEST_P(FailingOk, KeepsTheWindowThenStoresOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Choices, FailingOk, testing::ValuesIn(kFailureCases));
 
+TEST_F(AlertWindow, OkWithTheFileRemovedShowsTheErrorAndKeepsTheWindow) {
+    Tfrm_agendaPessoal_Resultado* alert = AlertFor(k1030, QStringLiteral("10:30"));
+    ASSERT_NE(alert, nullptr);
+    Choose(alert, 1);
+    const QString kept = db_->Path() + QStringLiteral(".guardado");
+    ASSERT_TRUE(QFile::rename(db_->Path(), kept));
+    BoxAnswerer answerer;
+    Key(Qt::Key_Return);
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_EQ(answerer.Seen()[0].caption, QStringLiteral("Pravena - Alerta"));
+    EXPECT_EQ(answerer.Seen()[0].icon, QMessageBox::Critical);
+    EXPECT_TRUE(answerer.Seen()[0].text.contains(ProgramDatabasePath()))
+        << answerer.Seen()[0].text.toStdString();
+    QApplication::processEvents();
+    EXPECT_TRUE(alert->Widget()->isVisible());
+    EXPECT_EQ(alert->RadioGroup1->ItemIndex(), 1);
+    ASSERT_TRUE(QFile::rename(kept, db_->Path()));
+    EXPECT_EQ(Stores(), 0);
+    EXPECT_EQ(Row(number_).data, k1030);
+}
+
 TEST_F(AlertWindow, OkOnADeletedRowStoresNothing) {
     const int other = Add(k1030 + 1, QStringLiteral("10:30"), QStringLiteral("amanhã"));
     Tfrm_agendaPessoal_Resultado* alert = AlertFor(k1030, QStringLiteral("10:30"));
