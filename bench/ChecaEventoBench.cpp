@@ -1,0 +1,244 @@
+// The whole poll, checa_evento (the query and one alert window per due row), on a table of
+// 10^6 appointments with 1 and with 30 rows due, offscreen; and the memory that 1,000
+// alerts shown and dismissed with OK leave behind. The database file is made once and
+// kept in the build folder, at the program's own path under a drive C: of its own.
+#include "db/ADODB.h"
+#include "monitor/UDM.h"
+#include "monitor/Ufrm_Tolmera.h"
+#include "monitor/Ufrm_agendaPessoal_Resultado.h"
+#include "rtl/DateTimeText.h"
+#include "rtl/FormatSettings.h"
+#include "vcl/Application.h"
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sqlite3.h>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kAppointments = 1000000;
+constexpr TDateTime kStart = 36526;  // 1 January 2000; the filler rows follow minute by minute
+// The due minutes, in 2005, well after the filler rows.
+const TDateTime kOneDue = EncodeDate(2005, 7, 8) + EncodeTime(10, 30, 0, 0);
+const TDateTime kThirtyDue = EncodeDate(2005, 7, 8) + EncodeTime(11, 0, 0, 0);
+const TDateTime kMemoryDue = EncodeDate(2005, 8, 1) + EncodeTime(8, 0, 0, 0);
+const char kMemoryRow[] = "memoria";
+
+const QString kDrive = QStringLiteral(BENCH_DATA_DIR "/checa_evento_drive_c");
+
+QString DatabasePath() {
+    return kDrive + QStringLiteral("/Arquivos de programas/Pravena/dados_agenda.mdb");
+}
+
+void Check(int rc, sqlite3* db) {
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+        throw std::runtime_error(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+}
+
+void Exec(sqlite3* db, const char* sql) {
+    Check(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), db);
+}
+
+// The filler rows one minute apart (a tenth of them read), then 1 due row at one minute,
+// 30 at another, and the row the memory run moves on.
+void MakeFile(const QString& path) {
+    QFile schemaFile(QStringLiteral(AGENDA_SCHEMA_SQL));
+    if (!schemaFile.open(QIODevice::ReadOnly)) throw std::runtime_error("schema not found");
+    QDir().mkpath(QFileInfo(path).path());
+    const QString building = path + QStringLiteral(".part");
+    QFile::remove(building);
+    sqlite3* db = nullptr;
+    Check(sqlite3_open_v2(building.toUtf8().constData(), &db,
+                          SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+          db);
+    Exec(db, schemaFile.readAll().constData());
+    Exec(db, "BEGIN");
+    sqlite3_stmt* insert = nullptr;
+    Check(sqlite3_prepare_v2(db,
+                             "INSERT INTO agenda_pessoal (Data, Hora, Obs, ativado) "
+                             "VALUES (?, ?, ?, ?)",
+                             -1, &insert, nullptr),
+          db);
+    const auto add = [&](TDateTime data, const char* obs, bool active) {
+        const QByteArray hora = FormatDateTime(QStringLiteral("hh:mm"), data).toLatin1();
+        sqlite3_bind_double(insert, 1, data);
+        sqlite3_bind_text(insert, 2, hora.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 3, obs, -1, SQLITE_STATIC);
+        sqlite3_bind_int(insert, 4, active ? 1 : 0);
+        Check(sqlite3_step(insert), db);
+        sqlite3_reset(insert);
+    };
+    const int due = 1 + 30 + 1;
+    for (int i = 0; i < kAppointments - due; ++i)
+        add(kStart + i / 1440.0, "compromisso de teste", i % 10 != 0);
+    add(kOneDue, "um devido", true);
+    for (int i = 0; i < 30; ++i)
+        add(kThirtyDue, "trinta devidos", true);
+    add(kMemoryDue, kMemoryRow, true);
+    sqlite3_finalize(insert);
+    Exec(db, "COMMIT");
+    sqlite3_close(db);
+    QFile::remove(path);
+    if (!QFile::rename(building, path)) throw std::runtime_error("cannot place the file");
+}
+
+// Puts the row of the memory run back at its minute.
+void ResetMemoryRow() {
+    sqlite3* db = nullptr;
+    Check(sqlite3_open_v2(DatabasePath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr),
+          db);
+    const QByteArray sql = QStringLiteral(
+                               "UPDATE agenda_pessoal SET Data = %1, Hora = '08:00', "
+                               "ativado = 1 WHERE Obs = '%2'")
+                               .arg(kMemoryDue, 0, 'g', 17)
+                               .arg(QLatin1String(kMemoryRow))
+                               .toUtf8();
+    Exec(db, sql.constData());
+    sqlite3_close(db);
+}
+
+TDateTime clockValue = 0;
+
+// What the main block does once the single-instance guard has let it through.
+void StartProgram() {
+    qputenv("DRIVE_C", kDrive.toUtf8());
+    if (!QFileInfo::exists(DatabasePath())) MakeFile(DatabasePath());
+    SetClock([] { return clockValue; });
+    FormatSettings.LongTimeFormat = QStringLiteral("hh:nn:ss");
+    new TApplication(nullptr);
+    RegisterDbClasses();
+    Application->SetTitle(QStringLiteral("Pravena - Alerta"));
+    Application->CreateForm(DM);
+    Application->CreateForm(frm_Tolmera);
+    Application->CreateForm(frm_agendaPessoal_Resultado);
+    Application->SetShowMainForm(false);
+}
+
+// The alert windows that polls created.
+std::vector<Tfrm_agendaPessoal_Resultado*> Alerts(const TCustomForm* startup) {
+    std::vector<Tfrm_agendaPessoal_Resultado*> alerts;
+    for (TCustomForm* form : Application->Forms())
+        if (auto* alert = dynamic_cast<Tfrm_agendaPessoal_Resultado*>(form))
+            if (alert != startup) alerts.push_back(alert);
+    return alerts;
+}
+
+void Poll() {
+    try {
+        frm_Tolmera->checa_evento();
+    } catch (const EAbort&) {
+    }
+}
+
+TCustomForm* startupAlert = nullptr;
+
+void BM_ChecaEvento(benchmark::State& state) {
+    const int due = static_cast<int>(state.range(0));
+    clockValue = (due == 1 ? kOneDue : kThirtyDue) + 20.0 / 86400;
+    Poll();  // the connection opens once, as in the program
+    size_t shown = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (Tfrm_agendaPessoal_Resultado* alert : Alerts(startupAlert))
+            delete alert;
+        QApplication::processEvents();
+        state.ResumeTiming();
+        Poll();
+        shown = Alerts(startupAlert).size();
+    }
+    for (Tfrm_agendaPessoal_Resultado* alert : Alerts(startupAlert))
+        delete alert;
+    if (shown != static_cast<size_t>(due)) state.SkipWithError("wrong number of alert windows");
+    state.counters["windows"] = static_cast<double>(shown);
+    state.SetLabel("10^6 appointments");
+}
+
+BENCHMARK(BM_ChecaEvento)->ArgName("due")->Arg(1)->Arg(30)->Unit(benchmark::kMillisecond);
+
+double ResidentMegabytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    return 0;
+}
+
+// One alert shown by the poll of its minute and dismissed with OK ("move on by ten
+// minutes"), so that the next minute polled is the row's new one.
+bool AlertAndDismiss() {
+    Poll();
+    const auto alerts = Alerts(startupAlert);
+    if (alerts.size() != 1) return false;
+    Tfrm_agendaPessoal_Resultado* alert = alerts.front();
+    QRadioButton* later = alert->RadioGroup1->Button(1);
+    QTest::mouseClick(later, Qt::LeftButton, {}, QPoint(8, later->height() / 2));
+    QPointer<QWidget> window = alert->Widget();
+    QTest::mouseClick(alert->BitBtn1->Button(), Qt::LeftButton);
+    for (int i = 0; i < 100 && window; ++i)
+        QApplication::processEvents();
+    clockValue += 10.0 / 1440;
+    return window.isNull();
+}
+
+void BM_AlertMemory(benchmark::State& state) {
+    ResetMemoryRow();
+    clockValue = kMemoryDue + 20.0 / 86400;
+    constexpr int kWarmUp = 20;
+    constexpr int kAlerts = 1000;
+    for (auto _ : state) {
+        bool ok = true;
+        for (int i = 0; i < kWarmUp && ok; ++i)
+            ok = AlertAndDismiss();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const double before = ResidentMegabytes();
+        malloc_trim(0);
+        const double beforeTrimmed = ResidentMegabytes();
+        for (int i = 0; i < kAlerts && ok; ++i)
+            ok = AlertAndDismiss();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        const double after = ResidentMegabytes();
+        malloc_trim(0);
+        const double afterTrimmed = ResidentMegabytes();
+        if (!ok) state.SkipWithError("an alert was not shown or not released");
+        state.counters["rss_before_MB"] = before;
+        state.counters["rss_after_MB"] = after;
+        state.counters["growth_MB"] = after - before;
+        state.counters["growth_trimmed_MB"] = afterTrimmed - beforeTrimmed;
+        state.counters["live_alerts"] = static_cast<double>(Alerts(startupAlert).size());
+    }
+    state.SetLabel("1,000 alerts shown and dismissed");
+}
+
+BENCHMARK(BM_AlertMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    QTemporaryDir runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    StartProgram();
+    startupAlert = frm_agendaPessoal_Resultado;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    delete Application;
+    SetClock({});
+    return 0;
+}
