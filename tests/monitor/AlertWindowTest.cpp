@@ -3,6 +3,7 @@
 // the window open, rows changed or deleted meanwhile, and the release of dismissed windows.
 #include "BoxAnswerer.h"
 #include "MonitorFixture.h"
+#include "rtl/FormatSettings.h"
 #include "vcl/Application.h"
 
 #include <QApplication>
@@ -157,6 +158,68 @@ TEST_F(AlertWindow, SelectionCanChangeBeforeOk) {
     Ok(alert, Press::ClickOk);
     EXPECT_FALSE(Row(number_).ativado);
     EXPECT_EQ(Row(number_).data, k1030);
+}
+
+// The label's text is read back under the settings it was written with, whatever the
+// system's separators and long time format.
+struct SettingsCase {
+    const char* what;
+    char dateSeparator;
+    char timeSeparator;
+    const char* longTime;
+    TDateTime data;
+    const char* label;
+    TDateTime moved;
+    const char* movedHora;
+};
+
+const SettingsCase kSettingsCases[] = {
+    {"dashes and dots", '-', '.', "hh:nn:ss", k1030, "08-07-05 10.30.00", At(2005, 7, 8, 10, 40),
+     "10.40"},
+    {"an hour without its leading zero", '/', ':', "h:nn:ss", At(2005, 7, 8, 9, 55),
+     "08/07/05 9:55:00", At(2005, 7, 8, 10, 5), "10:05"},
+};
+
+class SystemSettings : public AlertWindow, public testing::WithParamInterface<SettingsCase> {};
+
+TEST_P(SystemSettings, PostponeReadsTheLabelBack) {
+    const SettingsCase& c = GetParam();
+    FormatSettings.DateSeparator = QLatin1Char(c.dateSeparator);
+    FormatSettings.TimeSeparator = QLatin1Char(c.timeSeparator);
+    FormatSettings.LongTimeFormat = QString::fromLatin1(c.longTime);
+    Tfrm_agendaPessoal_Resultado* alert = AlertFor(c.data, QStringLiteral("hora"));
+    ASSERT_NE(alert, nullptr) << c.what;
+    EXPECT_EQ(alert->lblDataHora->Caption(), QString::fromLatin1(c.label));
+    Choose(alert, 1);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Row(number_).data, c.moved) << c.what;
+    EXPECT_EQ(Row(number_).hora, QVariant(QString::fromLatin1(c.movedHora))) << c.what;
+    SetNow(c.moved);
+    EXPECT_NE(PollOne(), nullptr) << c.what << ": found again in its new minute";
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, SystemSettings, testing::ValuesIn(kSettingsCases));
+
+TEST_F(AlertWindow, TwoWindowsOfOneRowStoreFromTheirOwnLabels) {
+    // The row was moved to another minute while its first alert was still open.
+    Tfrm_agendaPessoal_Resultado* first = AlertFor(k1030, QStringLiteral("10:30"));
+    ASSERT_NE(first, nullptr);
+    Edit(number_, At(2005, 7, 8, 10, 31), QStringLiteral("10:31"), QStringLiteral("mudado"));
+    SetNow(At(2005, 7, 8, 10, 31));
+    Tfrm_agendaPessoal_Resultado* second = PollOne();
+    ASSERT_NE(second, nullptr);
+    const int stores = Stores();
+    EXPECT_EQ(first->Owner(), Application);
+    EXPECT_EQ(second->Owner(), Application);
+
+    Choose(second, 1);
+    Ok(second, Press::ClickOk);
+    EXPECT_EQ(Row(number_).data, At(2005, 7, 8, 10, 41));
+    Choose(first, 1);
+    Ok(first, Press::ClickOk);
+    EXPECT_EQ(Row(number_).data, At(2005, 7, 8, 10, 40)) << "the later store wins";
+    EXPECT_EQ(Row(number_).hora, QVariant(QStringLiteral("10:40")));
+    EXPECT_EQ(Stores(), stores + 2);
 }
 
 // ---- Closing and keys
