@@ -67,6 +67,15 @@ void PrintTo(const RowValues& row, std::ostream* out) {
                 .toStdString();
 }
 
+void PrintTo(TVarianteGravacao variante, std::ostream* out) {
+    *out << (variante == TVarianteGravacao::Inclusao ? "Inclusao" : "Consulta");
+}
+
+void PrintTo(TDataSetState state, std::ostream* out) {
+    static const char* const names[] = {"dsInactive", "dsBrowse", "dsEdit", "dsInsert"};
+    *out << names[static_cast<int>(state)];
+}
+
 TDateTime At(const char* text) {
     int day = 0, month = 0, year = 0, hour = 0, min = 0, sec = 0;
     if (std::sscanf(text, "%d/%d/%d %d:%d:%d", &day, &month, &year, &hour, &min, &sec) < 3)
@@ -86,9 +95,13 @@ void StoreCheckTest::SetUp() {
     savedSettings_ = FormatSettings;
     FormatSettings = TFormatSettings{};
     SetYear(2026);
-    db_.Exec(QStringLiteral("INSERT INTO agenda_pessoal (Data, Hora, Obs, ativado)"
-                            " VALUES (%1, '07:15', 'Reunião', 0)")
-                 .arg(At("03/03/2011 22:05:42"), 0, 'g', 17));
+    Seed(db_);
+}
+
+void StoreCheckTest::Seed(const TestDatabase& db) {
+    db.Exec(QStringLiteral("INSERT INTO agenda_pessoal (Data, Hora, Obs, ativado)"
+                           " VALUES (%1, '07:15', 'Reunião', 0)")
+                .arg(At("03/03/2011 22:05:42"), 0, 'g', 17));
 }
 
 void StoreCheckTest::TearDown() {
@@ -102,12 +115,13 @@ void StoreCheckTest::SetYear(int year) {
 }
 
 std::unique_ptr<AgendaDataSet> StoreCheckTest::OpenAgenda(TVarianteGravacao variante,
-                                                          TDataSetState state) {
+                                                          TDataSetState state,
+                                                          const TestDatabase* db) {
     const bool entry = variante == TVarianteGravacao::Inclusao;
     const QString& command = !entry                           ? kConsultationCommand
                              : state == TDataSetState::dsEdit ? kAllRowsCommand
                                                               : kEntryCommand;
-    auto agenda = std::make_unique<AgendaDataSet>(db_.Path(), variante, command);
+    auto agenda = std::make_unique<AgendaDataSet>((db ? *db : db_).Path(), variante, command);
     TADODataSet& ds = agenda->DataSet();
     if (!entry) {
         ds.Parameters()->ParamByName(QStringLiteral("pData1"))->Value = At(kStoredDay);

@@ -52,6 +52,9 @@ struct RowValues {
 RowValues ValuesOf(const AgendaDataSet& agenda);
 void PrintTo(const RowValues& row, std::ostream* out);
 
+void PrintTo(TVarianteGravacao variante, std::ostream* out);
+void PrintTo(TDataSetState state, std::ostream* out);
+
 // "dd/mm/yyyy", optionally followed by " hh:mm" or " hh:mm:ss".
 TDateTime At(const char* text);
 // "yyyy-mm-dd hh:mm:ss.zzz", the value first rounded to the millisecond.
@@ -68,8 +71,12 @@ protected:
 
     // Sets the clock to mid-June of that year.
     static void SetYear(int year);
-    // The command of the variant's own window in the given state, parameters given.
-    std::unique_ptr<AgendaDataSet> OpenAgenda(TVarianteGravacao variante, TDataSetState state);
+    // Stores the appointment of kStoredDay, number 1, in a database file.
+    static void Seed(const TestDatabase& db);
+    // The command of the variant's own window, opened on the file (db_ unless given), then
+    // the stored appointment put into editing or a new row started.
+    std::unique_ptr<AgendaDataSet> OpenAgenda(TVarianteGravacao variante, TDataSetState state,
+                                              const TestDatabase* db = nullptr);
     // Data (as Iso() gives it, from the stored number), Hora quoted and ativado of a stored
     // row, joined by "|".
     QString StoredRow(const QString& cod) const;

@@ -7,8 +7,12 @@
 #include <stdexcept>
 
 QString PostError(TDataSet& dataSet) {
+    return ErrorRaisedBy([&] { dataSet.Post(); });
+}
+
+QString ErrorRaisedBy(const std::function<void()>& action) {
     try {
-        dataSet.Post();
+        action();
         return QString();
     } catch (const Exception& error) {
         return error.ClassName() + QStringLiteral(": ") + error.Message();

@@ -6,6 +6,7 @@
 #include "db/DataSet.h"
 #include "rtl/DateTime.h"
 
+#include <functional>
 #include <vector>
 
 enum class Outcome {
@@ -30,7 +31,9 @@ constexpr Expect NotConvertible(const char* composed) {
     return {Outcome::NotConvertible, composed};
 }
 
-// Asks the dataset to store its row; "" when it did, else "<class>: <message>".
+// Runs the action; "" when it returned, else "<class>: <message>" of what it raised.
+QString ErrorRaisedBy(const std::function<void()>& action);
+// Asks the dataset to store its row.
 QString PostError(TDataSet& dataSet);
 // What PostError gives for that outcome.
 QString ErrorOf(const Expect& expect);

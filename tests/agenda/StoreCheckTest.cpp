@@ -20,6 +20,7 @@ struct Case {
     int year = 2026;
     char dateSeparator = '/';
     char timeSeparator = ':';
+    const char* shortDateFormat = "dd/mm/yy";
 };
 
 const Case kCases[] = {
@@ -143,6 +144,15 @@ const Case kCases[] = {
      .entry = NotConvertible("29/02/00 08:00"),
      .year = 2051},
 
+    // The windows differ in how they write the day: the entry window in the short date
+    // format, the consultation window always with two year digits.
+    {.name = "FourDigitShortDateFormat",
+     .day = "31/12/1975",
+     .hora = "08:00",
+     .entry = Stored("1975-12-31 08:00"),
+     .consultation = Stored("2075-12-31 08:00"),
+     .shortDateFormat = "dd/mm/yyyy"},
+
     // Other separators: the mask writes the time separator in force, the day text the date
     // separator in force, and the conversion expects both.
     {.name = "TimeSeparatorDot",
@@ -196,6 +206,7 @@ TEST_P(StoreCheckRows, StoresOrRefusesTheRow) {
     SetYear(c.year);
     FormatSettings.DateSeparator = QLatin1Char(c.dateSeparator);
     FormatSettings.TimeSeparator = QLatin1Char(c.timeSeparator);
+    FormatSettings.ShortDateFormat = QString::fromLatin1(c.shortDateFormat);
     const bool consultation = variante == TVarianteGravacao::Consulta;
     const Expect& expect =
         consultation && c.consultation.outcome != Outcome::AsEntry ? c.consultation : c.entry;
