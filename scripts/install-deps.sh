@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
     cmake g++ make pkg-config clang-format
-    qt6-base-dev libsqlite3-dev sqlite3
+    qt6-base-dev qt6-translations-l10n libsqlite3-dev sqlite3
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool trayer openbox x11-utils imagemagick
     fonts-liberation fonts-dejavu-core xdg-utils

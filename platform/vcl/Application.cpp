@@ -9,10 +9,13 @@
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QToolTip>
+#include <QTranslator>
 #include <cstdio>
 
 TApplication* Application = nullptr;
@@ -249,8 +252,15 @@ void ShowApplicationError(std::exception_ptr error) {
 }
 
 void InitApplication(int& argc, char** argv) {
-    if (!QCoreApplication::instance())
+    if (!QCoreApplication::instance()) {
         ownedQApplication = std::make_unique<QApplication>(argc, argv);
+        // The platform's own texts (the Yes and No of message boxes) in the system's
+        // language, where Qt has a translation for it.
+        auto* translator = new QTranslator(ownedQApplication.get());
+        if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(translator);
+    }
     if (!Application) new TApplication(nullptr);
 }
 

@@ -1,0 +1,20 @@
+# Runs DRIVER with SCRIPT on its input and fails when the output differs from EXPECTED.
+# With DATABASE, the driver gets a fresh database made from SCHEMA by SQLITE3 as argument.
+set(arguments)
+if(DEFINED DATABASE)
+  file(REMOVE ${DATABASE})
+  execute_process(COMMAND ${SQLITE3} ${DATABASE} INPUT_FILE ${SCHEMA} RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${SQLITE3} could not make ${DATABASE}")
+  endif()
+  set(arguments ${DATABASE})
+endif()
+execute_process(COMMAND ${DRIVER} ${arguments} INPUT_FILE ${SCRIPT} OUTPUT_VARIABLE actual
+                RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "${DRIVER} exited with ${result}")
+endif()
+file(READ ${EXPECTED} expected)
+if(NOT actual STREQUAL expected)
+  message(FATAL_ERROR "output differs from ${EXPECTED}:\n${actual}")
+endif()
