@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QPushButton>
 
 namespace {
 
@@ -14,16 +15,24 @@ const char kQuestion[] =
     "comprimissos não serão lembrados automaticamente. Para retornar ao monitoramento você terá "
     "que abrir o programa novamente. Deseja realmente sair?";
 
-QString Plain(QString text) {
-    return text.remove(QLatin1Char('&'));
+// The system's buttons, whatever their texts in the system's language.
+void Answer(QMessageBox* box, QMessageBox::StandardButton which) {
+    box->button(which)->click();
 }
 
+struct Seen {
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    bool openAfterEsc = false;
+};
+
 // Esc first (the box has no answer for it), then the user's answer.
-void EscThen(QMessageBox* box, const std::function<void(QMessageBox*)>& answer,
-             bool& openAfterEsc) {
+void EscThen(QMessageBox* box, const std::function<void(QMessageBox*)>& answer, Seen& seen) {
+    seen.buttons = box->standardButtons();
+    seen.defaultButton = box->standardButton(box->defaultButton());
     BoxAnswerer::Press(box, Qt::Key_Escape);
     QApplication::processEvents();
-    openAfterEsc = box->isVisible();
+    seen.openAfterEsc = box->isVisible();
     answer(box);
 }
 
@@ -37,16 +46,16 @@ struct AnswerCase {
 
 const AnswerCase kAnswers[] = {
     {"Enter takes the default, No", BoxAnswerer::PressOk, false},
-    {"No", [](QMessageBox* box) { BoxAnswerer::Click(box, QStringLiteral("&No")); }, false},
-    {"Yes", [](QMessageBox* box) { BoxAnswerer::Click(box, QStringLiteral("&Yes")); }, true},
+    {"No", [](QMessageBox* box) { Answer(box, QMessageBox::No); }, false},
+    {"Yes", [](QMessageBox* box) { Answer(box, QMessageBox::Yes); }, true},
 };
 
 class ExitAnswer : public Exit, public testing::WithParamInterface<AnswerCase> {};
 
 TEST_P(ExitAnswer, FromTheMenu) {
     const AnswerCase& c = GetParam();
-    bool openAfterEsc = false;
-    BoxAnswerer answerer([&](QMessageBox* box) { EscThen(box, c.answer, openAfterEsc); });
+    Seen seen;
+    BoxAnswerer answerer([&](QMessageBox* box) { EscThen(box, c.answer, seen); });
     if (c.ends) {
         EXPECT_NO_THROW(frm_Tolmera->Sair1->Click()) << c.what;
     } else {
@@ -57,12 +66,10 @@ TEST_P(ExitAnswer, FromTheMenu) {
     EXPECT_EQ(box.caption, QStringLiteral("ATENÇÃO"));
     EXPECT_EQ(box.text, QString::fromUtf8(kQuestion));
     EXPECT_EQ(box.icon, QMessageBox::Information);
-    QStringList buttons;
-    for (const QString& button : box.buttons)
-        buttons << Plain(button);
-    EXPECT_EQ(buttons, QStringList({QStringLiteral("Yes"), QStringLiteral("No")}));
-    EXPECT_EQ(Plain(box.defaultButton), QStringLiteral("No"));
-    EXPECT_TRUE(openAfterEsc) << "Esc does not answer it";
+    EXPECT_EQ(box.buttons.size(), 2);
+    EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(seen.defaultButton, QMessageBox::No);
+    EXPECT_TRUE(seen.openAfterEsc) << "Esc does not answer it";
     EXPECT_EQ(Application->Terminated(), c.ends) << c.what;
     EXPECT_TRUE(frm_Tolmera->Timer1->Running());
     EXPECT_NE(frm_Tolmera->RxTrayIcon1, nullptr);
@@ -87,7 +94,7 @@ TEST_F(Exit, AlertsOpenWhileTheQuestionIsUpThenYesEnds) {
         WaitUntil([&] { return !Alerts().empty(); });
         alertsWhileOpen = Alerts().size();
         SetNow(At(2005, 7, 8, 10, 31));  // nothing more due
-        BoxAnswerer::Click(box, QStringLiteral("&Yes"));
+        Answer(box, QMessageBox::Yes);
     });
     frm_Tolmera->Timer1->SetInterval(20);
     EXPECT_NO_THROW(frm_Tolmera->Sair1->Click());
