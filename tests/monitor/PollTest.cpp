@@ -20,7 +20,7 @@ protected:
 
 // ---- Which rows are found
 
-struct RowSpec {
+struct DueRow {
     TDateTime data;
     bool ativado;
     const char* obs;
@@ -29,7 +29,7 @@ struct RowSpec {
 struct FindCase {
     const char* what;
     TDateTime clock;
-    std::vector<RowSpec> rows;
+    std::vector<DueRow> rows;
     QStringList found;
 };
 
@@ -72,7 +72,7 @@ class PollFinds : public DuePoll, public testing::WithParamInterface<FindCase> {
 
 TEST_P(PollFinds, TheActiveRowsOfTheMinute) {
     const FindCase& c = GetParam();
-    for (const RowSpec& row : c.rows)
+    for (const DueRow& row : c.rows)
         Add(row.data, QStringLiteral("10:30"), QString::fromUtf8(row.obs), row.ativado);
     SetNow(c.clock);
     const bool aborted = Poll();
