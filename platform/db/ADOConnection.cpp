@@ -35,7 +35,10 @@ QString TADOConnection::DataSourcePath() const {
 }
 
 void TADOConnection::Open() {
-    if (file_) return;
+    // The connection stays open, but the file may have been replaced under it (a backup
+    // put back, the file moved away): each opening then finds the file at its path again.
+    if (file_ && file_->StillAtPath()) return;
+    file_.reset();
     const TConnectionString settings(connectionString_);
     const QString provider = settings.Has(QStringLiteral("Provider"))
                                  ? settings.Value(QStringLiteral("Provider"))
@@ -46,7 +49,7 @@ void TADOConnection::Open() {
         throw EOleException(
             QStringLiteral("Provider '%1' cannot be found. It may not be properly installed.")
                 .arg(provider));
-    file_ = std::make_unique<TDbFile>(DataSourcePath());
+    file_ = std::make_shared<TDbFile>(DataSourcePath());
     ++generation_;
 }
 

@@ -43,8 +43,9 @@ public:
 
     // The file that Data Source names on this machine; raises when it names none.
     QString DataSourcePath() const;
-    // The open file; nullptr while closed.
-    TDbFile* File() const { return file_.get(); }
+    // The open file; nullptr while closed. Cursors prepared on it share it, so a file
+    // reopened after a replacement leaves them valid.
+    const std::shared_ptr<TDbFile>& File() const { return file_; }
     // Counts the openings, so that what was prepared on an earlier one is not reused.
     int Generation() const { return generation_; }
 
@@ -62,7 +63,7 @@ private:
     bool loginPrompt_ = true;
     bool keepConnection_ = true;
     bool streamedConnected_ = false;
-    std::unique_ptr<TDbFile> file_;
+    std::shared_ptr<TDbFile> file_;
     int generation_ = 0;
     std::vector<TADODataSet*> dataSets_;
 };

@@ -40,7 +40,7 @@ void TADODataSet::InternalOpen(std::vector<TColumnDef>& columns, std::vector<TDa
     connection_->Open();
     if (!cursor_ || cursorText_ != commandText_ || cursorGeneration_ != connection_->Generation()) {
         cursor_.reset();
-        cursor_ = std::make_unique<TSqlCursor>(*connection_->File(), commandText_);
+        cursor_ = std::make_unique<TSqlCursor>(connection_->File(), commandText_);
         cursorText_ = commandText_;
         cursorGeneration_ = connection_->Generation();
     }

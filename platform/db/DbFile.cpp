@@ -3,6 +3,7 @@
 #include "../rtl/Exceptions.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <QFileInfo>
 #include <cstring>
 
@@ -57,6 +58,25 @@ TDbFile::TDbFile(const QString& path) : path_(path) {
         db_ = nullptr;
         throw EOleException(message);
     }
+    struct stat info {};
+    if (::stat(name.constData(), &info) == 0) {
+        device_ = info.st_dev;
+        inode_ = info.st_ino;
+    }
+}
+
+bool TDbFile::StillAtPath() const {
+    struct stat info {};
+    return ::stat(path_.toUtf8().constData(), &info) == 0 && info.st_dev == device_ &&
+           info.st_ino == inode_;
+}
+
+void TDbFile::CheckStillAtPath() const {
+    if (!StillAtPath())
+        throw EOleException(
+            QStringLiteral("The database file '%1' was moved, replaced or deleted while in use; "
+                           "nothing was stored. Open the data again.")
+                .arg(path_));
 }
 
 TDbFile::~TDbFile() {

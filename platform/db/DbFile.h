@@ -28,6 +28,12 @@ public:
 
     sqlite3* Handle() const { return db_; }
     const QString& Path() const { return path_; }
+    // Whether the path still names the file that was opened. A file moved, deleted or
+    // replaced (a backup put back) while open stays readable through the old handle, but
+    // what is written there is lost.
+    bool StillAtPath() const;
+    // Raises when the file is no longer at its path, before anything is written.
+    void CheckStillAtPath() const;
 
     // Prepares one statement; a failure raises.
     TStatement Prepare(const QString& sql) const;
@@ -41,4 +47,6 @@ public:
 private:
     QString path_;
     sqlite3* db_ = nullptr;
+    unsigned long long device_ = 0;
+    unsigned long long inode_ = 0;
 };

@@ -154,11 +154,12 @@ struct ResetOnExit {
 
 }  // namespace
 
-TSqlCursor::TSqlCursor(const TDbFile& file, const QString& commandText) : file_(file) {
+TSqlCursor::TSqlCursor(std::shared_ptr<const TDbFile> file, const QString& commandText)
+    : file_(std::move(file)) {
     const qsizetype place = HiddenKeyPlace(commandText);
     if (place >= 0) {
-        statement_ = file_.TryPrepare(commandText.left(place) + QLatin1String(", rowid ") +
-                                      commandText.mid(place));
+        statement_ = file_->TryPrepare(commandText.left(place) + QLatin1String(", rowid ") +
+                                       commandText.mid(place));
         if (statement_) {
             sqlite3_stmt* s = statement_.get();
             const int key = sqlite3_column_count(s) - 1;
@@ -171,7 +172,7 @@ TSqlCursor::TSqlCursor(const TDbFile& file, const QString& commandText) : file_(
                         Same(sqlite3_column_database_name(s, i), schema);
             int primaryKey = 0;
             holds = holds &&
-                    sqlite3_table_column_metadata(file_.Handle(), schema, table, origin, nullptr,
+                    sqlite3_table_column_metadata(file_->Handle(), schema, table, origin, nullptr,
                                                   nullptr, nullptr, &primaryKey,
                                                   nullptr) == SQLITE_OK &&
                     primaryKey;
@@ -185,13 +186,13 @@ TSqlCursor::TSqlCursor(const TDbFile& file, const QString& commandText) : file_(
             }
         }
     }
-    if (!statement_) statement_ = file_.Prepare(commandText);
+    if (!statement_) statement_ = file_->Prepare(commandText);
     Describe();
 }
 
 void TSqlCursor::Describe() {
     sqlite3_stmt* s = statement_.get();
-    sqlite3* db = file_.Handle();
+    sqlite3* db = file_->Handle();
     const int count = hiddenKey_ >= 0 ? hiddenKey_ : sqlite3_column_count(s);
     const char* baseTable = nullptr;
     const char* baseSchema = nullptr;
@@ -235,7 +236,7 @@ void TSqlCursor::Describe() {
                  Quoted(QString::fromUtf8(baseTable));
         // An INTEGER PRIMARY KEY is the rowid only when it is the whole primary key.
         if (aliasColumn >= 0) {
-            TStatement keys = file_.Prepare(
+            TStatement keys = file_->Prepare(
                 QStringLiteral("SELECT count(*) FROM pragma_table_info(?1, ?2) WHERE pk > 0"));
             sqlite3_bind_text(keys.get(), 1, baseTable, -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(keys.get(), 2, baseSchema, -1, SQLITE_TRANSIENT);
@@ -280,7 +281,7 @@ void TSqlCursor::Bind(sqlite3_stmt* statement, int index, const QVariant& value)
             }
         }
     }
-    if (rc != SQLITE_OK) file_.Fail(rc);
+    if (rc != SQLITE_OK) file_->Fail(rc);
 }
 
 void TSqlCursor::Run(const TParameters& parameters, const TComponent* owner,
@@ -307,7 +308,7 @@ void TSqlCursor::Run(const TParameters& parameters, const TComponent* owner,
     for (;;) {
         const int rc = sqlite3_step(s);
         if (rc == SQLITE_DONE) break;
-        if (rc != SQLITE_ROW) file_.Fail(rc);
+        if (rc != SQLITE_ROW) file_->Fail(rc);
         TDataRow row;
         row.Values.reserve(count);
         for (int j = 0; j < count; ++j)
@@ -342,6 +343,7 @@ void TSqlCursor::CheckKey(const TDataRow& row) const {
 
 void TSqlCursor::Insert(TDataRow& row, const std::vector<bool>& written) const {
     if (table_.isEmpty()) throw EOleException(QString::fromLatin1(kNoBaseTable));
+    file_->CheckStillAtPath();
     QStringList names;
     std::vector<QVariant> values;
     for (size_t j = 0; j < columns_.size(); ++j) {
@@ -360,15 +362,16 @@ void TSqlCursor::Insert(TDataRow& row, const std::vector<bool>& written) const {
             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                   .arg(table_, names.join(QLatin1Char(',')),
                        QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(',')));
-    TStatement statement = file_.Prepare(sql);
+    TStatement statement = file_->Prepare(sql);
     for (size_t i = 0; i < values.size(); ++i)
         Bind(statement.get(), static_cast<int>(i + 1), values[i]);
-    file_.Execute(statement.get());
-    ReadBack(row, sqlite3_last_insert_rowid(file_.Handle()));
+    file_->Execute(statement.get());
+    ReadBack(row, sqlite3_last_insert_rowid(file_->Handle()));
 }
 
 void TSqlCursor::Update(TDataRow& row, const std::vector<bool>& written) const {
     CheckKey(row);
+    file_->CheckStillAtPath();
     QStringList names;
     std::vector<QVariant> values;
     for (size_t j = 0; j < columns_.size(); ++j) {
@@ -379,23 +382,24 @@ void TSqlCursor::Update(TDataRow& row, const std::vector<bool>& written) const {
     }
     if (names.isEmpty()) return;  // nothing was written: nothing to send
     TStatement statement =
-        file_.Prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
-                          .arg(table_, names.join(QLatin1String(" = ?, ")), keySql_));
+        file_->Prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                           .arg(table_, names.join(QLatin1String(" = ?, ")), keySql_));
     for (size_t i = 0; i < values.size(); ++i)
         Bind(statement.get(), static_cast<int>(i + 1), values[i]);
     Bind(statement.get(), static_cast<int>(values.size() + 1), row.Key);
-    file_.Execute(statement.get());
-    if (sqlite3_changes(file_.Handle()) == 0) throw EOleException(QString::fromLatin1(kRowGone));
+    file_->Execute(statement.get());
+    if (sqlite3_changes(file_->Handle()) == 0) throw EOleException(QString::fromLatin1(kRowGone));
     ReadBack(row, row.Key.toLongLong());
 }
 
 void TSqlCursor::Delete(const TDataRow& row) const {
     CheckKey(row);
+    file_->CheckStillAtPath();
     // A row another program deleted meanwhile is gone as asked: no error.
     TStatement statement =
-        file_.Prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table_, keySql_));
+        file_->Prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table_, keySql_));
     Bind(statement.get(), 1, row.Key);
-    file_.Execute(statement.get());
+    file_->Execute(statement.get());
 }
 
 void TSqlCursor::ReadBack(TDataRow& row, qlonglong key) const {
@@ -411,9 +415,9 @@ void TSqlCursor::ReadBack(TDataRow& row, qlonglong key) const {
     }
     if (names.isEmpty()) return;
     TStatement statement =
-        file_.TryPrepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                             .arg(names.join(QLatin1Char(',')), table_,
-                                  keySql_.isEmpty() ? QStringLiteral("rowid") : keySql_));
+        file_->TryPrepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                              .arg(names.join(QLatin1Char(',')), table_,
+                                   keySql_.isEmpty() ? QStringLiteral("rowid") : keySql_));
     if (!statement) return;
     sqlite3_bind_int64(statement.get(), 1, key);
     if (sqlite3_step(statement.get()) == SQLITE_ROW) {

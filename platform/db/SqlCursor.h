@@ -24,7 +24,7 @@ class TParameters;
 
 class TSqlCursor {
 public:
-    TSqlCursor(const TDbFile& file, const QString& commandText);
+    TSqlCursor(std::shared_ptr<const TDbFile> file, const QString& commandText);
 
     // Runs the command; the values of the parameters that it names are bound (an
     // undeclared one raises "Parameter '%s' not found", named by owner).
@@ -50,7 +50,7 @@ private:
     QVariant Read(int index, TFieldType type) const;
     void Bind(sqlite3_stmt* statement, int index, const QVariant& value) const;
 
-    const TDbFile& file_;
+    std::shared_ptr<const TDbFile> file_;
     TStatement statement_;
     int hiddenKey_ = -1;  // the hidden rowid column, the last one; -1 when none
     QString table_;       // the one table the columns come from, quoted; empty when none
