@@ -364,7 +364,9 @@ TEST_F(AlertWindow, OkOnADeletedRowStoresNothing) {
         ASSERT_EQ(answerer.Seen().size(), 1u);
         EXPECT_EQ(answerer.Seen()[0].caption, QStringLiteral("Pravena - Alerta"));
         EXPECT_EQ(answerer.Seen()[0].icon, QMessageBox::Critical);
-        EXPECT_FALSE(answerer.Seen()[0].text.isEmpty());
+        EXPECT_EQ(answerer.Seen()[0].text,
+                  QStringLiteral("adoEventoGrava: Cannot perform this operation on an empty "
+                                 "dataset."));
     }
     EXPECT_EQ(Stores(), 0);
     EXPECT_EQ(RowCount(), 1);
