@@ -2,6 +2,7 @@
 // 10^6 appointments with 1 and with 30 rows due, offscreen; and the memory that 1,000
 // alerts shown and dismissed with OK leave behind. The database file is made once and
 // kept in the build folder, at the program's own path under a drive C: of its own.
+#include "GuiTestEnvironment.h"
 #include "db/ADODB.h"
 #include "monitor/UDM.h"
 #include "monitor/Ufrm_Tolmera.h"
@@ -20,7 +21,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <stdexcept>
 
@@ -226,11 +226,7 @@ BENCHMARK(BM_AlertMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-    QTemporaryDir runtime;
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    const auto runtime = PrepareGuiTestEnvironment();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
