@@ -2,6 +2,7 @@
 // 10^6 appointments with 1 and with 30 rows due, offscreen; and the memory that 1,000
 // alerts shown and dismissed with OK leave behind. The database file is made once and
 // kept in the build folder, at the program's own path under a drive C: of its own.
+#include "BenchDatabase.h"
 #include "GuiTestEnvironment.h"
 #include "db/ADODB.h"
 #include "monitor/UDM.h"
@@ -27,7 +28,6 @@
 namespace {
 
 constexpr int kAppointments = 1000000;
-constexpr TDateTime kStart = 36526;  // 1 January 2000; the filler rows follow minute by minute
 // The due minutes, in 2005, well after the filler rows.
 const TDateTime kOneDue = EncodeDate(2005, 7, 8) + EncodeTime(10, 30, 0, 0);
 const TDateTime kThirtyDue = EncodeDate(2005, 7, 8) + EncodeTime(11, 0, 0, 0);
@@ -49,47 +49,19 @@ void Exec(sqlite3* db, const char* sql) {
     Check(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), db);
 }
 
-// The filler rows one minute apart (a tenth of them read), then 1 due row at one minute,
-// 30 at another, and the row the memory run moves on.
+// The filler rows, then 1 due row at one minute, 30 at another, and the row the memory
+// run moves on.
 void MakeFile(const QString& path) {
-    QFile schemaFile(QStringLiteral(AGENDA_SCHEMA_SQL));
-    if (!schemaFile.open(QIODevice::ReadOnly)) throw std::runtime_error("schema not found");
-    QDir().mkpath(QFileInfo(path).path());
-    const QString building = path + QStringLiteral(".part");
-    QFile::remove(building);
-    sqlite3* db = nullptr;
-    Check(sqlite3_open_v2(building.toUtf8().constData(), &db,
-                          SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
-          db);
-    Exec(db, schemaFile.readAll().constData());
-    Exec(db, "BEGIN");
-    sqlite3_stmt* insert = nullptr;
-    Check(sqlite3_prepare_v2(db,
-                             "INSERT INTO agenda_pessoal (Data, Hora, Obs, ativado) "
-                             "VALUES (?, ?, ?, ?)",
-                             -1, &insert, nullptr),
-          db);
-    const auto add = [&](TDateTime data, const char* obs, bool active) {
-        const QByteArray hora = FormatDateTime(QStringLiteral("hh:mm"), data).toLatin1();
-        sqlite3_bind_double(insert, 1, data);
-        sqlite3_bind_text(insert, 2, hora.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 3, obs, -1, SQLITE_STATIC);
-        sqlite3_bind_int(insert, 4, active ? 1 : 0);
-        Check(sqlite3_step(insert), db);
-        sqlite3_reset(insert);
+    TBenchDatabase file(path);
+    file.AddFiller(kAppointments - (1 + 30 + 1));
+    const auto add = [&file](TDateTime data, const char* obs) {
+        file.Add(data, FormatDateTime(QStringLiteral("hh:mm"), data), obs, true);
     };
-    const int due = 1 + 30 + 1;
-    for (int i = 0; i < kAppointments - due; ++i)
-        add(kStart + i / 1440.0, "compromisso de teste", i % 10 != 0);
-    add(kOneDue, "um devido", true);
+    add(kOneDue, "um devido");
     for (int i = 0; i < 30; ++i)
-        add(kThirtyDue, "trinta devidos", true);
-    add(kMemoryDue, kMemoryRow, true);
-    sqlite3_finalize(insert);
-    Exec(db, "COMMIT");
-    sqlite3_close(db);
-    QFile::remove(path);
-    if (!QFile::rename(building, path)) throw std::runtime_error("cannot place the file");
+        add(kThirtyDue, "trinta devidos");
+    add(kMemoryDue, kMemoryRow);
+    file.Finish();
 }
 
 // Puts the row of the memory run back at its minute.

@@ -2,6 +2,7 @@
 // 10^6 appointments with a few due rows, on the program's schema (with the index on Data)
 // and on the same table without that index. The files are made once and kept in the build
 // folder.
+#include "BenchDatabase.h"
 #include "db/ADODB.h"
 
 #include <benchmark/benchmark.h>
@@ -21,52 +22,15 @@ const QString kPoll = QStringLiteral(
 constexpr double kDueMinute = 38541 + 10.5 / 24;
 constexpr int kDueRows = 3;
 
-void Check(int rc, sqlite3* db) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE)
-        throw std::runtime_error(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-}
-
-// Appointments one minute apart from 1 January 2000, a tenth of them already read, and the
-// due ones at the minute asked for (one of which is read).
+// The filler appointments, then the due ones at the minute asked for (one of which is read).
 void MakeFile(const QString& path, int appointments, bool indexed) {
-    QFile schemaFile(QStringLiteral(AGENDA_SCHEMA_SQL));
-    if (!schemaFile.open(QIODevice::ReadOnly)) throw std::runtime_error("schema not found");
-    const QByteArray schema = schemaFile.readAll();
-    const QString building = path + QStringLiteral(".part");
-    QFile::remove(building);
-    sqlite3* db = nullptr;
-    Check(sqlite3_open_v2(building.toUtf8().constData(), &db,
-                          SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
-          db);
-    Check(sqlite3_exec(db, schema.constData(), nullptr, nullptr, nullptr), db);
-    if (!indexed)
-        Check(sqlite3_exec(db, "DROP INDEX agenda_pessoal_Data", nullptr, nullptr, nullptr), db);
-    Check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
-    sqlite3_stmt* insert = nullptr;
-    Check(sqlite3_prepare_v2(db,
-                             "INSERT INTO agenda_pessoal (Data, Hora, Obs, ativado) "
-                             "VALUES (?, ?, ?, ?)",
-                             -1, &insert, nullptr),
-          db);
-    const auto add = [&](double data, bool active) {
-        sqlite3_bind_double(insert, 1, data);
-        sqlite3_bind_text(insert, 2, "10:30", -1, SQLITE_STATIC);
-        sqlite3_bind_text(insert, 3, "compromisso de teste", -1, SQLITE_STATIC);
-        sqlite3_bind_int(insert, 4, active ? 1 : 0);
-        Check(sqlite3_step(insert), db);
-        sqlite3_reset(insert);
-    };
-    constexpr double kStart = 36526;  // 1 January 2000
-    for (int i = 0; i < appointments - kDueRows - 1; ++i)
-        add(kStart + i / 1440.0, i % 10 != 0);
+    TBenchDatabase file(path);
+    if (!indexed) file.DropDataIndex();
+    file.AddFiller(appointments - kDueRows - 1);
     for (int i = 0; i < kDueRows; ++i)
-        add(kDueMinute, true);
-    add(kDueMinute, false);
-    sqlite3_finalize(insert);
-    Check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
-    sqlite3_close(db);
-    QFile::remove(path);
-    if (!QFile::rename(building, path)) throw std::runtime_error("cannot place the file");
+        file.Add(kDueMinute, QStringLiteral("10:30"), "compromisso de teste", true);
+    file.Add(kDueMinute, QStringLiteral("10:30"), "compromisso de teste", false);
+    file.Finish();
 }
 
 QString FileFor(int appointments, bool indexed) {

@@ -1,0 +1,67 @@
+#include "BenchDatabase.h"
+
+#include <sqlite3.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <stdexcept>
+
+TBenchDatabase::TBenchDatabase(const QString& path)
+    : path_(path), building_(path + QStringLiteral(".part")) {
+    QFile schema(QStringLiteral(AGENDA_SCHEMA_SQL));
+    if (!schema.open(QIODevice::ReadOnly)) throw std::runtime_error("schema not found");
+    QDir().mkpath(QFileInfo(path).path());
+    QFile::remove(building_);
+    Check(sqlite3_open_v2(building_.toUtf8().constData(), &db_,
+                          SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr));
+    Exec(schema.readAll().constData());
+    Exec("BEGIN");
+    Check(sqlite3_prepare_v2(db_,
+                             "INSERT INTO agenda_pessoal (Data, Hora, Obs, ativado) "
+                             "VALUES (?, ?, ?, ?)",
+                             -1, &insert_, nullptr));
+}
+
+TBenchDatabase::~TBenchDatabase() {
+    sqlite3_finalize(insert_);
+    sqlite3_close(db_);
+}
+
+void TBenchDatabase::DropDataIndex() {
+    Exec("DROP INDEX agenda_pessoal_Data");
+}
+
+void TBenchDatabase::Add(TDateTime data, const QString& hora, const char* obs, bool active) {
+    const QByteArray horaText = hora.toLatin1();
+    sqlite3_bind_double(insert_, 1, data);
+    sqlite3_bind_text(insert_, 2, horaText.constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(insert_, 3, obs, -1, SQLITE_STATIC);
+    sqlite3_bind_int(insert_, 4, active ? 1 : 0);
+    Check(sqlite3_step(insert_));
+    sqlite3_reset(insert_);
+}
+
+void TBenchDatabase::AddFiller(int count) {
+    constexpr TDateTime kStart = 36526;  // 1 January 2000
+    for (int i = 0; i < count; ++i)
+        Add(kStart + i / MinsPerDay, QStringLiteral("10:30"), "compromisso de teste", i % 10 != 0);
+}
+
+void TBenchDatabase::Finish() {
+    sqlite3_finalize(insert_);
+    insert_ = nullptr;
+    Exec("COMMIT");
+    sqlite3_close(db_);
+    db_ = nullptr;
+    QFile::remove(path_);
+    if (!QFile::rename(building_, path_)) throw std::runtime_error("cannot place the file");
+}
+
+void TBenchDatabase::Exec(const char* sql) {
+    Check(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr));
+}
+
+void TBenchDatabase::Check(int rc) {
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+        throw std::runtime_error(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+}

@@ -1,0 +1,36 @@
+// Database files for the benchmarks: many appointments one minute apart from 1 January 2000
+// (a tenth of them already read), then the rows each benchmark asks for. A file is built
+// once under a temporary name and put in place whole, so an interrupted build is redone.
+#pragma once
+
+#include "rtl/DateTime.h"
+
+#include <QString>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class TBenchDatabase {
+public:
+    // A new file at path + ".part" with the program's schema.
+    explicit TBenchDatabase(const QString& path);
+    ~TBenchDatabase();
+    TBenchDatabase(const TBenchDatabase&) = delete;
+    TBenchDatabase& operator=(const TBenchDatabase&) = delete;
+
+    void DropDataIndex();
+    void Add(TDateTime data, const QString& hora, const char* obs, bool active);
+    // count appointments one minute apart from 1 January 2000, a tenth of them read.
+    void AddFiller(int count);
+    // Stores everything and puts the file at its path.
+    void Finish();
+
+private:
+    void Exec(const char* sql);
+    void Check(int rc);
+
+    QString path_;
+    QString building_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* insert_ = nullptr;
+};
