@@ -11,7 +11,7 @@
 // and has no effect. LoginPrompt asks nothing: there is no login.
 #pragma once
 
-#include "../vcl/Classes.h"
+#include "../classes/Classes.h"
 
 #include <memory>
 #include <vector>

@@ -10,7 +10,7 @@
 // MoveBy run the check first; Open, Close, Post, Cancel, Delete and SetRecNo do not.
 #pragma once
 
-#include "../vcl/Classes.h"
+#include "../classes/Classes.h"
 #include "DbCommon.h"
 
 #include <QVariant>

@@ -7,7 +7,7 @@
 // handed over (UpdateData), which the link writes into its field.
 #pragma once
 
-#include "../vcl/Classes.h"
+#include "../classes/Classes.h"
 #include "DbCommon.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "DbCommon.h"
 
-#include "../vcl/Classes.h"
+#include "../classes/Classes.h"
 
 #include <array>
 #include <utility>

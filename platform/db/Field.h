@@ -4,8 +4,8 @@
 // per result column when it opens.
 #pragma once
 
+#include "../classes/Classes.h"
 #include "../rtl/DateTime.h"
-#include "../vcl/Classes.h"
 #include "DbCommon.h"
 
 #include <QVariant>

@@ -5,7 +5,7 @@
 // declared type, so the database compares numbers with numbers.
 #pragma once
 
-#include "../vcl/Classes.h"
+#include "../classes/Classes.h"
 #include "DbCommon.h"
 
 #include <QVariant>

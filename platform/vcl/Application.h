@@ -3,7 +3,7 @@
 // event of the windowing system calls, and hands what escapes it to HandleException.
 #pragma once
 
-#include "Classes.h"
+#include "../classes/Classes.h"
 
 #include <QIcon>
 #include <exception>

@@ -4,7 +4,7 @@
 // client area; the widget of a control without a parent is never shown on its own.
 #pragma once
 
-#include "Classes.h"
+#include "../classes/Classes.h"
 #include "Graphics.h"
 
 #include <QPointer>

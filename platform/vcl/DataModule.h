@@ -3,7 +3,7 @@
 // resources can name its components ("DM.ADOdm").
 #pragma once
 
-#include "Classes.h"
+#include "../classes/Classes.h"
 
 class TDataModule : public TComponent {
 public:

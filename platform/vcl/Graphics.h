@@ -2,7 +2,7 @@
 // colour ($FF0000nn) that is looked up in the application's palette when drawn.
 #pragma once
 
-#include "Classes.h"
+#include "../classes/Classes.h"
 
 #include <QColor>
 #include <QFont>

@@ -3,7 +3,7 @@
 // the items of a menu or the sub-items of an item.
 #pragma once
 
-#include "Classes.h"
+#include "../classes/Classes.h"
 
 #include <QPointer>
 #include <memory>

@@ -1,7 +1,7 @@
 // Helpers for ReadProperty: typed values with the property named in the error.
 #pragma once
 
-#include "Classes.h"
+#include "../classes/Classes.h"
 
 #include <initializer_list>
 #include <utility>

@@ -4,7 +4,7 @@
 // timer goes on. Ticks are handled by the event loop, also by modal loops.
 #pragma once
 
-#include "Classes.h"
+#include "../classes/Classes.h"
 
 #include <memory>
 

@@ -8,7 +8,7 @@
 // activation counts as the double-click. Under XEmbed a single click runs OnClick only.
 #pragma once
 
-#include "Classes.h"
+#include "../classes/Classes.h"
 
 #include <QIcon>
 #include <QSystemTrayIcon>

@@ -1,4 +1,4 @@
-#include "vcl/Classes.h"
+#include "classes/Classes.h"
 
 #include <gtest/gtest.h>
 
