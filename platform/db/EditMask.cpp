@@ -2,6 +2,14 @@
 
 #include "../rtl/FormatSettings.h"
 
+namespace {
+
+bool IsAsciiDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+}  // namespace
+
 TEditMask::TEditMask(const QString& mask) {
     // The last two ";" parts are the flag and the blank when the mask has them.
     QString pattern = mask;
@@ -79,9 +87,9 @@ bool TEditMask::Accepts(int position, QChar c) const {
         switch (element.symbol.unicode()) {
             case '0':
             case '9':
-                return c.isDigit();
+                return IsAsciiDigit(c);
             case '#':
-                return c.isDigit() || c == QLatin1Char('+') || c == QLatin1Char('-');
+                return IsAsciiDigit(c) || c == QLatin1Char('+') || c == QLatin1Char('-');
             case 'L':
             case 'l':
                 return c.isLetter();
@@ -95,18 +103,58 @@ bool TEditMask::Accepts(int position, QChar c) const {
     return false;
 }
 
+QChar TEditMask::Literal(const Element& element) const {
+    if (element.timeSeparator) return FormatSettings.TimeSeparator;
+    if (element.dateSeparator) return FormatSettings.DateSeparator;
+    return element.symbol;
+}
+
+int TEditMask::EditPosition(int inputPosition) const {
+    int index = 0;
+    for (int i = 0; i < EditLength(); ++i)
+        if (elements_[static_cast<size_t>(i)].input && index++ == inputPosition) return i;
+    return EditLength();
+}
+
+int TEditMask::InputAtOrAfter(int editPosition) const {
+    int index = 0;
+    for (int i = 0; i < EditLength(); ++i) {
+        if (!elements_[static_cast<size_t>(i)].input) continue;
+        if (i >= editPosition) return index;
+        ++index;
+    }
+    return index;
+}
+
+QChar TEditMask::LiteralAt(int editPosition) const {
+    if (editPosition < 0 || editPosition >= EditLength()) return QChar();
+    const Element& element = elements_[static_cast<size_t>(editPosition)];
+    return element.input ? QChar() : Literal(element);
+}
+
+QString TEditMask::TypedFromFieldText(const QString& fieldText) const {
+    QString typed;
+    int at = 0;
+    for (const Element& element : elements_) {
+        if (!element.input) {
+            if (saveLiterals_) ++at;
+            continue;
+        }
+        typed += at < fieldText.size() ? fieldText.at(at) : QChar(QLatin1Char(' '));
+        ++at;
+    }
+    // What a position cannot hold stands for nothing typed there.
+    for (int i = 0; i < typed.size(); ++i)
+        if (!Accepts(i, typed.at(i))) typed[i] = QLatin1Char(' ');
+    return typed;
+}
+
 QString TEditMask::Text(const QString& typed, bool withLiterals, QChar unfilled) const {
     QString text;
     int position = 0;
     for (const Element& element : elements_) {
         if (!element.input) {
-            if (!withLiterals) continue;
-            if (element.timeSeparator)
-                text += FormatSettings.TimeSeparator;
-            else if (element.dateSeparator)
-                text += FormatSettings.DateSeparator;
-            else
-                text += element.symbol;
+            if (withLiterals) text += Literal(element);
             continue;
         }
         const QChar c = position < typed.size() ? typed.at(position) : QChar(QLatin1Char(' '));

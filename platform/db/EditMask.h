@@ -15,8 +15,20 @@ public:
     explicit TEditMask(const QString& mask);
 
     int InputCount() const;  // the positions into which something can be typed
-    // Whether c can be typed into input position (from 0).
+    // Whether c can be typed into input position (from 0). Digit positions take the ASCII
+    // digits only: no stored text can use another script's digits.
     bool Accepts(int position, QChar c) const;
+    // Characters of the text an edit shows (EditText), and where each input position stands
+    // in it.
+    int EditLength() const { return static_cast<int>(elements_.size()); }
+    int EditPosition(int inputPosition) const;
+    // The input position at or after an edit position; InputCount() when none follows.
+    int InputAtOrAfter(int editPosition) const;
+    // The literal shown at an edit position; null for an input position.
+    QChar LiteralAt(int editPosition) const;
+    // The characters typed per input position that a text the field holds (with or without
+    // the literals, as the mask saves them) stands for: the inverse of FieldText.
+    QString TypedFromFieldText(const QString& fieldText) const;
     bool SavesLiterals() const { return saveLiterals_; }
     QChar Blank() const { return blank_; }
 
@@ -37,6 +49,7 @@ private:
         int letterCase = 0;  // 1 upper, -1 lower
     };
     QString Text(const QString& typed, bool withLiterals, QChar unfilled) const;
+    QChar Literal(const Element& element) const;
 
     std::vector<Element> elements_;
     bool saveLiterals_ = true;
