@@ -1,0 +1,69 @@
+// Data-aware controls: each shows one field of its data source's current row and edits it.
+// Typing into a control puts the row into editing first (from the browse state the
+// dataset's Edit, or Insert in an empty list); a control whose row cannot be edited
+// (closed dataset, read-only field) refuses the key with a beep. What was typed reaches
+// the field when the control loses the focus and whenever the dataset asks for pending
+// input (before every store and in the pending-row check); Esc drops what was typed since.
+#pragma once
+
+#include "MaskEdit.h"
+#include "db/DataSource.h"
+#include "vcl/Controls.h"
+
+class QPainter;
+
+// A control that the panel grid repeats on the rows that are not current: it paints, in
+// its own coordinates, how it would look showing that row's values (TDataSet::RowText),
+// without changing its own state (a pending row's typed text stays).
+class TReplicatable {
+public:
+    virtual ~TReplicatable() = default;
+    virtual void PaintCopy(QPainter& painter, int row) const = 0;
+};
+
+// DataSource and DataField of a data-aware control's resource block; false for any other
+// property. The link follows the data source's destruction through owner's notification.
+bool ReadDataLinkProperty(TReader& reader, const TDfmProperty& property, TFieldDataLink& link,
+                          TComponent* owner);
+
+// A line edit bound to a field. With the field's EditMask it types through the mask; a
+// text field without one takes at most the field's Size characters. Ctl3D off gives the
+// flat one-pixel frame.
+class TDBEdit : public TWinControl, public TReplicatable {
+public:
+    explicit TDBEdit(TComponent* owner);
+    QString ClassName() const override { return QStringLiteral("TDBEdit"); }
+
+    TDataSource* DataSource() const { return link_.DataSource(); }
+    void SetDataSource(TDataSource* source);
+    const QString& DataField() const { return link_.FieldName(); }
+    void SetDataField(const QString& fieldName) { link_.SetFieldName(fieldName); }
+    TField* Field() const { return link_.Field(); }
+    bool ReadOnly() const { return link_.ReadOnly(); }
+    void SetReadOnly(bool readOnly) { link_.SetReadOnly(readOnly); }
+    bool Ctl3D() const { return !edit_->Flat(); }
+    void SetCtl3D(bool ctl3D) { edit_->SetFlat(!ctl3D); }
+
+    // The text shown.
+    QString Text() const;
+    void SelectAll();
+    TMaskEditWidget* Edit() const { return edit_; }
+
+    void PaintCopy(QPainter& painter, int row) const override;
+    void ReadProperty(TReader& reader, const TDfmProperty& property) override;
+
+protected:
+    void Notification(TComponent* component, TOperation operation) override;
+    bool HandleWidgetEvent(QEvent* event) override;
+    void ApplyColor() override;
+
+private:
+    void DataChange();
+    void UpdateData();
+
+    TMaskEditWidget* edit_;
+    TFieldDataLink link_;
+};
+
+// Registers the data-aware controls for form resources.
+void RegisterDbCtrlsClasses();

@@ -1,0 +1,64 @@
+// The line edit under the data-aware edits and the grid's cell editor. With an edit mask
+// (EditMask.h) it types through it: it shows the mask's literals and, while it has the
+// focus, the blank character in each position not filled; a character goes into the input
+// position at or after the cursor when that position takes it, anything else is refused
+// with a beep; typing the literal that comes next moves past it; Backspace and Delete
+// empty positions without shifting the others. Without a mask it is a plain line edit.
+//
+// Either way every change the user makes is asked for first (CanEdit; false refuses it
+// with a beep) and reported after (Edited), so that a data-aware control can put its row
+// into editing before the text changes.
+#pragma once
+
+#include "db/EditMask.h"
+
+#include <QLineEdit>
+#include <functional>
+#include <optional>
+
+class TMaskEditWidget : public QLineEdit {
+public:
+    explicit TMaskEditWidget(QWidget* parent = nullptr);
+
+    // "" for none. The text typed so far is dropped.
+    void SetEditMask(const QString& mask);
+    bool Masked() const { return mask_.has_value(); }
+    const TEditMask* Mask() const { return mask_ ? &*mask_ : nullptr; }
+    // Shows a field's text: through the mask when there is one. The cursor and the
+    // selection stay when the text shown does not change.
+    void SetFieldText(const QString& text);
+    // What the field receives: the mask's text of what was typed, or the plain text.
+    QString FieldText() const;
+    // Whether anything is typed into the mask's input positions (plain: any text).
+    bool HasInput() const;
+    // A flat one-pixel frame instead of the style's sunken one.
+    void SetFlat(bool flat);
+    bool Flat() const { return flat_; }
+
+    std::function<bool()> CanEdit;
+    std::function<void()> Edited;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    bool Begin();
+    void Refuse();
+    void Redisplay(int cursor);
+    bool MaskedKey(QKeyEvent* event);
+    void TypeText(const QString& text);
+    void ClearRange(int from, int to);  // input positions whose edit positions lie in [from, to)
+    void OnTextEdited();
+
+    std::optional<TEditMask> mask_;
+    QString maskText_;
+    QString typed_;        // one character an input position; a space: nothing typed there
+    QString confirmed_;    // the plain text last shown or accepted
+    bool asking_ = false;  // inside a key of our own, which asked CanEdit already
+    bool flat_ = false;
+};

@@ -1,0 +1,181 @@
+// The data-aware edit on its row: what it shows, typing that starts editing, the Hora
+// mask through real keys, the hand-over on leaving and before a store, and Esc.
+#include "DbCtrlsFixture.h"
+#include "db/Field.h"
+#include "dbctrls/DBCtrls.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+const QString kEdits = QStringLiteral(R"(  object DBEdit1: TDBEdit
+    Left = 10
+    Top = 10
+    Width = 49
+    Height = 19
+    Ctl3D = False
+    DataField = 'Hora'
+    DataSource = dsAgenda
+    TabOrder = 0
+  end
+  object DBEdit2: TDBEdit
+    Left = 10
+    Top = 40
+    Width = 294
+    Height = 19
+    DataField = 'Obs'
+    DataSource = dsAgenda
+    TabOrder = 1
+  end)");
+
+class DBEditTest : public DbCtrlsTest {
+protected:
+    void Show() {
+        ShowForm(kEdits);
+        hora_ = Get<TDBEdit>("DBEdit1");
+        obs_ = Get<TDBEdit>("DBEdit2");
+    }
+    void OpenAndFocus(TDBEdit* edit) {
+        DataSet().Open();
+        edit->SetFocus();
+        ASSERT_TRUE(WaitUntil([edit] { return edit->Focused(); }));
+    }
+    TDBEdit* hora_ = nullptr;
+    TDBEdit* obs_ = nullptr;
+};
+
+TEST_F(DBEditTest, ShowsTheCurrentRowsField) {
+    AddRow(QStringLiteral("38541.4375, '10:30', 'Dentista', 1"));
+    AddRow(QStringLiteral("38542, NULL, NULL, 1"));
+    Show();
+    obs_->SetFocus();
+    ASSERT_TRUE(WaitUntil([this] { return obs_->Focused(); }));
+    // Closed: no field, so no mask either.
+    EXPECT_EQ(hora_->Text(), QString());
+    DataSet().Open();
+    EXPECT_EQ(hora_->Text(), QStringLiteral("10:30"));
+    EXPECT_EQ(obs_->Text(), QStringLiteral("Dentista"));
+    DataSet().Next();
+    // A null time shows the mask's separator; the blank character only while typing.
+    EXPECT_EQ(hora_->Text(), QStringLiteral("  :  "));
+    EXPECT_EQ(obs_->Text(), QString());
+    hora_->SetFocus();
+    ASSERT_TRUE(WaitUntil([this] { return hora_->Focused(); }));
+    EXPECT_EQ(hora_->Text(), QStringLiteral("__:__"));
+    DataSet().Close();
+    EXPECT_EQ(obs_->Text(), QString());
+}
+
+TEST_F(DBEditTest, TypingEditsTheRowOrStartsOneInAnEmptyList) {
+    Show();
+    OpenAndFocus(obs_);
+    Type(QStringLiteral("Reunião"));
+    EXPECT_EQ(DataSet().State(), TDataSetState::dsInsert);
+    // Leaving the edit hands the text to the field.
+    EXPECT_TRUE(Field("Obs")->IsNull());
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Field("Obs")->AsString(), QStringLiteral("Reunião"));
+    DataSet().Post();
+    const int number = Field("Cod_evento")->AsInteger();
+    EXPECT_EQ(Stored(number, "Obs"), QStringLiteral("Reunião"));
+
+    obs_->SetFocus();
+    ASSERT_TRUE(WaitUntil([this] { return obs_->Focused(); }));
+    Key(Qt::Key_End);
+    Type(QStringLiteral(" geral"));
+    EXPECT_EQ(DataSet().State(), TDataSetState::dsEdit);
+    // A store asked while the edit still has the focus takes its text too.
+    DataSet().Post();
+    EXPECT_EQ(Stored(number, "Obs"), QStringLiteral("Reunião geral"));
+    // The new row of an empty list is an insert, announced like any.
+    EXPECT_EQ(form_->events, QStringList({"scroll:browse", "post:insert", "post:edit"}));
+}
+
+TEST_F(DBEditTest, TheHoraMaskTakesDigitsIntoTheirPlaces) {
+    const struct {
+        const char* name;
+        std::function<void()> keys;
+        const char* field;
+    } cases[] = {
+        {"four digits", [] { Type(QStringLiteral("1030")); }, "10:30"},
+        {"the hour only", [] { Type(QStringLiteral("9")); }, "9 :  "},
+        {"the separator moves past itself", [] { Type(QStringLiteral("9:3")); }, "9 :3 "},
+        {"letters and signs are refused", [] { Type(QStringLiteral("1a-0x30")); }, "10:30"},
+        {"another script's digits are refused",
+         [] {
+             QKeyEvent arabic(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(0x0663)));
+             QApplication::sendEvent(Focus(), &arabic);
+             Type(QStringLiteral("1"));
+         },
+         "1 :  "},
+        {"Backspace empties the place before the cursor",
+         [] {
+             Type(QStringLiteral("1030"));
+             Key(Qt::Key_Backspace);
+             Key(Qt::Key_Backspace);
+         },
+         "10:  "},
+        {"typed and all erased again",
+         [] {
+             Type(QStringLiteral("12"));
+             Key(Qt::Key_A, Qt::ControlModifier);
+             Key(Qt::Key_Delete);
+         },
+         "  :  "},
+        {"a fifth digit has no place", [] { Type(QStringLiteral("10309")); }, "10:30"},
+    };
+    Show();
+    DataSet().Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataSet().Append();
+        hora_->SetFocus();
+        ASSERT_TRUE(WaitUntil([this] { return hora_->Focused(); }));
+        c.keys();
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(Field("Hora")->AsString().toStdString(), c.field);
+        DataSet().Cancel();
+    }
+}
+
+TEST_F(DBEditTest, EscDropsWhatWasTypedSinceTheLastHandOver) {
+    const int number = AddRow(QStringLiteral("38541, '10:30', 'Dentista', 1"));
+    Show();
+    OpenAndFocus(obs_);
+    Key(Qt::Key_End);
+    Type(QStringLiteral(" às dez"));
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(obs_->Text(), QStringLiteral("Dentista"));
+    hora_->SetFocus();
+    ASSERT_TRUE(WaitUntil([this] { return hora_->Focused(); }));
+    EXPECT_EQ(Field("Obs")->AsString(), QStringLiteral("Dentista"));
+    Type(QStringLiteral("11"));
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(hora_->Text(), QStringLiteral("10:30"));
+    DataSet().Post();
+    EXPECT_EQ(Stored(number, "Hora, Obs"), QStringLiteral("10:30|Dentista"));
+}
+
+TEST_F(DBEditTest, AClosedListTakesNoTyping) {
+    Show();
+    obs_->SetFocus();
+    ASSERT_TRUE(WaitUntil([this] { return obs_->Focused(); }));
+    Type(QStringLiteral("x"));
+    hora_->SetFocus();
+    ASSERT_TRUE(WaitUntil([this] { return hora_->Focused(); }));
+    Type(QStringLiteral("12"));
+    EXPECT_EQ(obs_->Text(), QString());
+    EXPECT_EQ(hora_->Text(), QString());
+    EXPECT_FALSE(DataSet().Active());
+}
+
+TEST_F(DBEditTest, TheDescriptionTakesAtMostItsSize) {
+    Show();
+    OpenAndFocus(obs_);
+    Type(QString(60, QLatin1Char('x')));
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Field("Obs")->AsString(), QString(50, QLatin1Char('x')));
+}
+
+}  // namespace
