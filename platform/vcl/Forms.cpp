@@ -355,6 +355,11 @@ void TCustomForm::SelectNext(bool forward) {
                                                         : Qt::BacktabFocusReason);
 }
 
+LRESULT TCustomForm::Perform(unsigned msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_NEXTDLGCTL && lParam == 0) SelectNext(wParam == 0);
+    return 0;
+}
+
 void TCustomForm::FocusMoved(QWidget* widget) {
     if (!widget) return;
     TControl* control = TControl::FromWidget(widget);

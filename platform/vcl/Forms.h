@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Controls.h"
+#include "Messages.h"
 
 class QKeyEvent;
 
@@ -59,6 +60,9 @@ public:
     // Moves the focus to the next (or previous) control in tab order that takes it,
     // going round from the last to the first.
     void SelectNext(bool forward = true);
+    // Handles a message sent to the window and returns when it has been handled
+    // (WM_NEXTDLGCTL; other messages are ignored and answer 0).
+    LRESULT Perform(unsigned msg, WPARAM wParam, LPARAM lParam);
 
     TFormBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TFormBorderStyle style);

@@ -176,7 +176,7 @@ TEST_F(KeysTest, KeyPreviewSeesTypedCharactersFirst) {
         seen.push_back(key);
         if (key == QChar(13)) {
             key = QChar(0);
-            form->SelectNext();
+            form->Perform(WM_NEXTDLGCTL, 0, 0);
         }
         if (key == QChar(27)) form->Close();
     };
@@ -187,6 +187,9 @@ TEST_F(KeysTest, KeyPreviewSeesTypedCharactersFirst) {
     EXPECT_TRUE(second->Focused()) << "Enter moved the focus on";
     Key(Qt::Key_Return);
     EXPECT_TRUE(first->Focused()) << "round from the last to the first";
+    form->Perform(WM_NEXTDLGCTL, 1, 0);
+    EXPECT_TRUE(second->Focused()) << "a non-zero first argument goes back";
+    form->Perform(WM_NEXTDLGCTL, 1, 0);
     Key(Qt::Key_Escape);
     EXPECT_FALSE(form->Widget()->isVisible());
     EXPECT_EQ(seen, std::vector<QChar>({QChar(13), QChar(13), QChar(27)}));
