@@ -1,6 +1,7 @@
 #include "DbCtrlsFixture.h"
 
 #include "dbctrls/DBCtrls.h"
+#include "rtl/DateTime.h"
 #include "rtl/FormatSettings.h"
 
 #include <QApplication>
@@ -91,6 +92,7 @@ void TDbCtrlsForm::ADOagendaBeforeScroll(TDataSet* DataSet) {
 
 void DbCtrlsTest::SetUp() {
     FormatSettings = TFormatSettings{};
+    LocaleFormatSettings = TFormatSettings{};
     new TApplication(nullptr);
     RegisterDbClasses();
     RegisterDbCtrlsClasses();
@@ -100,6 +102,8 @@ void DbCtrlsTest::TearDown() {
     delete Application;
     form_ = nullptr;
     FormatSettings = TFormatSettings{};
+    LocaleFormatSettings = TFormatSettings{};
+    SetClock({});
 }
 
 void DbCtrlsTest::ShowForm(const QString& controls) {

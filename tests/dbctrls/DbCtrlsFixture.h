@@ -36,6 +36,8 @@ private:
     void ADOagendaBeforeScroll(TDataSet* DataSet);
 };
 
+// Each test starts from the default date and time settings, as both the program's and the
+// system's, and with the system clock; it may change them.
 class DbCtrlsTest : public testing::Test {
 protected:
     void SetUp() override;
