@@ -1,3 +1,4 @@
+#include "DBCheckBox.h"
 #include "DBCtrls.h"
 #include "DBDateEdit.h"
 
@@ -5,6 +6,7 @@ void RegisterDbCtrlsClasses() {
     static const bool registered = [] {
         RegisterClass<TDBEdit>(QStringLiteral("TDBEdit"));
         RegisterClass<TDBDateEdit>(QStringLiteral("TDBDateEdit"));
+        RegisterClass<TDBCheckBox>(QStringLiteral("TDBCheckBox"));
         return true;
     }();
     (void)registered;

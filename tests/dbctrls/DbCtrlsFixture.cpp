@@ -76,6 +76,7 @@ TDbCtrlsForm::TDbCtrlsForm(TComponent* owner, const QString& databasePath, const
     PublishHandler(QStringLiteral("ADOagendaBeforePost"), this, &TDbCtrlsForm::ADOagendaBeforePost);
     PublishHandler(QStringLiteral("ADOagendaBeforeScroll"), this,
                    &TDbCtrlsForm::ADOagendaBeforeScroll);
+    PublishHandler(QStringLiteral("DBCheckBox1Click"), this, &TDbCtrlsForm::DBCheckBox1Click);
     LoadFromText(QString::fromUtf8(kForm).arg(databasePath, controls));
     ADOagenda = Published<TADODataSet>(QStringLiteral("ADOagenda"));
     dsAgenda = Published<TDataSource>(QStringLiteral("dsAgenda"));

@@ -30,8 +30,11 @@ public:
     QStringList events;
     // Run inside BeforePost when set (a check that may refuse the store).
     std::function<void()> beforePost;
+    // The OnClick handler DBCheckBox1Click counts here.
+    int clicks = 0;
 
 private:
+    void DBCheckBox1Click(TObject*) { ++clicks; }
     void ADOagendaBeforePost(TDataSet* DataSet);
     void ADOagendaBeforeScroll(TDataSet* DataSet);
 };
