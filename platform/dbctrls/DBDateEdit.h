@@ -9,10 +9,12 @@
 // a text without a readable day empties the field, and the field never refuses the text.
 //
 // The button, or Alt+Down, drops down the calendar on the text's day (today when there is
-// none). While it is open the edit keeps the focus; the arrows and Page Up and Page Down
-// move the calendar's day; a click on a day, the today line, the button again, Alt+Down
-// or Enter put the calendar's day into the field at once, with the field's time of day;
-// Esc, a press outside and leaving the edit close it without taking its day.
+// none). While it is open the edit keeps the focus; the arrows, Page Up and Page Down, the
+// keypad's + and - and T move the calendar's day instead of the edit's; a click on a day or
+// on the today line, the button again, Alt+Down or Alt+Up, and Enter (when the form's key
+// preview leaves it to the edit) put the calendar's day into the field at once, with the
+// field's time of day; Esc, a press outside and leaving the edit close it without taking
+// its day.
 #pragma once
 
 #include "DBCtrls.h"
