@@ -95,6 +95,7 @@ bool TMaskEditWidget::Begin() {
 
 void TMaskEditWidget::Refuse() {
     QApplication::beep();
+    if (Refused) Refused();
 }
 
 void TMaskEditWidget::keyPressEvent(QKeyEvent* event) {

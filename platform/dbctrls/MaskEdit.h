@@ -38,6 +38,10 @@ public:
     std::function<bool()> CanEdit;
     std::function<void()> Edited;
 
+    // Rings the bell for a change that is refused, and tells Refused (which tests count).
+    void Refuse();
+    std::function<void()> Refused;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -48,7 +52,6 @@ protected:
 
 private:
     bool Begin();
-    void Refuse();
     void Redisplay(int cursor);
     bool MaskedKey(QKeyEvent* event);
     void TypeText(const QString& text);

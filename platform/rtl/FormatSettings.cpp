@@ -7,6 +7,7 @@
 #include <locale.h>
 
 TFormatSettings FormatSettings;
+TFormatSettings LocaleFormatSettings;
 
 namespace {
 
@@ -42,4 +43,5 @@ void GetLocaleFormatSettings() {
     }
     ApplyLocaleTimeInfo(settings, info);
     FormatSettings = settings;
+    LocaleFormatSettings = settings;
 }

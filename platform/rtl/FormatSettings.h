@@ -21,10 +21,14 @@ struct TFormatSettings {
 };
 
 extern TFormatSettings FormatSettings;
+// The system's own settings as GetLocaleFormatSettings read them, which the program's later
+// changes of FormatSettings leave alone (the date edits take their year digits from it).
+// The defaults above until it has run.
+extern TFormatSettings LocaleFormatSettings;
 
-// Replaces FormatSettings with the values of the user's locale (LC_TIME, then LC_ALL and
-// LANG as the C library orders them); settings the locale does not give keep the
-// defaults above.
+// Replaces FormatSettings and LocaleFormatSettings with the values of the user's locale
+// (LC_TIME, then LC_ALL and LANG as the C library orders them); settings the locale does
+// not give keep the defaults above.
 void GetLocaleFormatSettings();
 
 // The items of the C library's locale that the settings are taken from: the strftime formats

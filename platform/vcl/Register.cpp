@@ -1,5 +1,6 @@
 #include "Application.h"
 #include "Buttons.h"
+#include "Calendar.h"
 #include "ComCtrls.h"
 #include "ExtCtrls.h"
 #include "Menus.h"
@@ -16,6 +17,7 @@ void RegisterVclClasses() {
         RegisterClass<TPanel>(QStringLiteral("TPanel"));
         RegisterClass<TRadioGroup>(QStringLiteral("TRadioGroup"));
         RegisterClass<TStatusBar>(QStringLiteral("TStatusBar"));
+        RegisterClass<TMonthCalendar>(QStringLiteral("TMonthCalendar"));
         RegisterClass<TTimer>(QStringLiteral("TTimer"));
         RegisterClass<TPopupMenu>(QStringLiteral("TPopupMenu"));
         RegisterClass<TMenuItem>(QStringLiteral("TMenuItem"));

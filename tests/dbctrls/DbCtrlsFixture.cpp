@@ -1,6 +1,7 @@
 #include "DbCtrlsFixture.h"
 
 #include "dbctrls/DBCtrls.h"
+#include "rtl/DateTime.h"
 #include "rtl/FormatSettings.h"
 
 #include <QApplication>
@@ -75,6 +76,7 @@ TDbCtrlsForm::TDbCtrlsForm(TComponent* owner, const QString& databasePath, const
     PublishHandler(QStringLiteral("ADOagendaBeforePost"), this, &TDbCtrlsForm::ADOagendaBeforePost);
     PublishHandler(QStringLiteral("ADOagendaBeforeScroll"), this,
                    &TDbCtrlsForm::ADOagendaBeforeScroll);
+    PublishHandler(QStringLiteral("DBCheckBox1Click"), this, &TDbCtrlsForm::DBCheckBox1Click);
     LoadFromText(QString::fromUtf8(kForm).arg(databasePath, controls));
     ADOagenda = Published<TADODataSet>(QStringLiteral("ADOagenda"));
     dsAgenda = Published<TDataSource>(QStringLiteral("dsAgenda"));
@@ -91,6 +93,7 @@ void TDbCtrlsForm::ADOagendaBeforeScroll(TDataSet* DataSet) {
 
 void DbCtrlsTest::SetUp() {
     FormatSettings = TFormatSettings{};
+    LocaleFormatSettings = TFormatSettings{};
     new TApplication(nullptr);
     RegisterDbClasses();
     RegisterDbCtrlsClasses();
@@ -100,6 +103,8 @@ void DbCtrlsTest::TearDown() {
     delete Application;
     form_ = nullptr;
     FormatSettings = TFormatSettings{};
+    LocaleFormatSettings = TFormatSettings{};
+    SetClock({});
 }
 
 void DbCtrlsTest::ShowForm(const QString& controls) {

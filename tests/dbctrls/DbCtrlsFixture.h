@@ -30,12 +30,17 @@ public:
     QStringList events;
     // Run inside BeforePost when set (a check that may refuse the store).
     std::function<void()> beforePost;
+    // The OnClick handler DBCheckBox1Click counts here.
+    int clicks = 0;
 
 private:
+    void DBCheckBox1Click(TObject*) { ++clicks; }
     void ADOagendaBeforePost(TDataSet* DataSet);
     void ADOagendaBeforeScroll(TDataSet* DataSet);
 };
 
+// Each test starts from the default date and time settings, as both the program's and the
+// system's, and with the system clock; it may change them.
 class DbCtrlsTest : public testing::Test {
 protected:
     void SetUp() override;

@@ -81,6 +81,7 @@ protected:
         else
             unsetenv("LC_ALL");
         FormatSettings = TFormatSettings{};
+        LocaleFormatSettings = TFormatSettings{};
     }
     std::optional<std::string> saved_;
 };
@@ -95,6 +96,20 @@ TEST_F(LocaleEnvironment, KeepsTheDefaultsForALocaleThatIsMissing) {
     setenv("LC_ALL", "xx_NONE.UTF-8", 1);
     FormatSettings.ShortDateFormat = QStringLiteral("changed");
     GetLocaleFormatSettings();
+    ExpectSettings(FormatSettings, kDefaults);
+}
+
+TEST_F(LocaleEnvironment, KeepsTheLocalesSettingsAsReadWhateverTheProgramChangesLater) {
+    setenv("LC_ALL", "C", 1);
+    GetLocaleFormatSettings();
+    FormatSettings.ShortDateFormat = QStringLiteral("dd/mm/yy");
+    FormatSettings.DateSeparator = QLatin1Char('-');
+    ExpectSettings(LocaleFormatSettings,
+                   {"mm/dd/yy", '/', "hh:nn:ss", "hh:nn", ':', "AM", "PM", '.'});
+    // Read again: both follow the locale.
+    setenv("LC_ALL", "xx_NONE.UTF-8", 1);
+    GetLocaleFormatSettings();
+    ExpectSettings(LocaleFormatSettings, kDefaults);
     ExpectSettings(FormatSettings, kDefaults);
 }
 
