@@ -3,7 +3,6 @@
 // a form resource (the bitmap file behind its size in four bytes), to be pasted into the
 // .dfm files. With a folder argument it also writes each picture there as a PNG to look at.
 // Run once when a picture changes.
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
@@ -121,12 +120,51 @@ QImage Draw(const std::function<void(QPainter&)>& picture) {
     return image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
 }
 
+void PutLittleEndian(QByteArray& out, quint32 value, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        out.append(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+// A bitmap file of 8 bits a pixel with a palette of 256 colours, rows bottom-up (Qt's
+// writer would pick 4 bits for so few colours).
+QByteArray Bmp256(const QImage& image) {
+    const int width = image.width(), height = image.height();
+    const int stride = (width + 3) / 4 * 4;
+    const quint32 offset = 14 + 40 + 256 * 4;
+    QByteArray out;
+    out.append("BM");
+    PutLittleEndian(out, offset + static_cast<quint32>(stride * height), 4);
+    PutLittleEndian(out, 0, 4);
+    PutLittleEndian(out, offset, 4);
+    PutLittleEndian(out, 40, 4);
+    PutLittleEndian(out, static_cast<quint32>(width), 4);
+    PutLittleEndian(out, static_cast<quint32>(height), 4);
+    PutLittleEndian(out, 1, 2);  // planes
+    PutLittleEndian(out, 8, 2);  // bits a pixel
+    PutLittleEndian(out, 0, 4);  // no compression
+    PutLittleEndian(out, static_cast<quint32>(stride * height), 4);
+    PutLittleEndian(out, 3780, 4);  // 96 pixels an inch
+    PutLittleEndian(out, 3780, 4);
+    PutLittleEndian(out, 256, 4);
+    PutLittleEndian(out, 0, 4);
+    const QList<QRgb> table = image.colorTable();
+    for (int i = 0; i < 256; ++i) {
+        const QRgb rgb = i < table.size() ? table[i] : 0;
+        out.append(static_cast<char>(qBlue(rgb)));
+        out.append(static_cast<char>(qGreen(rgb)));
+        out.append(static_cast<char>(qRed(rgb)));
+        out.append('\0');
+    }
+    for (int y = height - 1; y >= 0; --y) {
+        out.append(reinterpret_cast<const char*>(image.constScanLine(y)), width);
+        out.append(QByteArray(stride - width, '\0'));
+    }
+    return out;
+}
+
 // The resource's Glyph.Data text: the size in four bytes (little-endian), then the file.
 QString GlyphData(const QImage& image) {
-    QByteArray bmp;
-    QBuffer buffer(&bmp);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
+    const QByteArray bmp = Bmp256(image);
     QByteArray data;
     const quint32 size = static_cast<quint32>(bmp.size());
     for (int i = 0; i < 4; ++i)
