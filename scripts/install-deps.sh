@@ -6,7 +6,7 @@ packages=(
     qt6-base-dev qt6-translations-l10n libsqlite3-dev sqlite3
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool trayer openbox x11-utils imagemagick
-    fonts-liberation fonts-dejavu-core xdg-utils
+    fonts-liberation fonts-dejavu-core xdg-utils dbus-daemon libglib2.0-bin
 )
 missing=()
 for p in "${packages[@]}"; do
