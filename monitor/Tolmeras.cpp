@@ -4,6 +4,7 @@
 #include "Ufrm_Tolmera.h"
 #include "Ufrm_agendaPessoal_Resultado.h"
 #include "db/ADODB.h"
+#include "resources/MainIcon.h"
 #include "rtl/FormatSettings.h"
 #include "vcl/Application.h"
 #include "vcl/Dialogs.h"
@@ -17,6 +18,7 @@ const char kMutexName[] = "Pravena - Alerta";
 
 void InitUnits(const char* programName) {
     InitApplication(programName);
+    Application->SetIcon(MainIcon());
     GetLocaleFormatSettings();
     RegisterDbClasses();
 }

@@ -4,7 +4,7 @@
 #include "win/WinTypes.h"
 
 // The platform's units as the program starts them (before the main block's first step):
-// the application object, the locale's date and time formats,
+// the application object with the program's icon, the locale's date and time formats,
 // the data-access classes for the form resources.
 void InitUnits(const char* programName);
 // Their end: every object the application owns is destroyed, newest first.

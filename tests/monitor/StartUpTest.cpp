@@ -1,18 +1,28 @@
 // The main block's start-up as the program runs it: the settings it gives the application,
 // the order in which the data module and the windows come to be, the loop that shows
-// nothing, and the refusal of a second copy.
+// nothing, the program's icon, and the refusal of a second copy.
 #include "BoxAnswerer.h"
 #include "MonitorFixture.h"
 #include "monitor/Tolmeras.h"
+#include "resources/MainIcon.h"
 #include "vcl/Application.h"
 #include "win/Mutex.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QStyle>
 
 namespace {
 
 class StartUpTest : public MonitorTest {};
+
+// The same picture at the sizes the desktop asks for.
+bool SamePicture(const QIcon& shown, const QIcon& expected) {
+    if (shown.isNull()) return false;
+    for (const int size : {16, 32, 48})
+        if (shown.pixmap(size).toImage() != expected.pixmap(size).toImage()) return false;
+    return true;
+}
 
 TEST_F(StartUpTest, ErrorDisplayIsCaptionedWithTheTitle) {
     BoxAnswerer answerer;
@@ -60,6 +70,28 @@ TEST_F(StartUpTest, LoopShowsNoWindow) {
     });
     Application->Run();
     EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(StartUpTest, ProgramIconOnEveryWindowAndBox) {
+    const QIcon icon = MainIcon();
+    EXPECT_TRUE(SamePicture(frm_Tolmera->Widget()->windowIcon(), icon));
+    Add(At(2005, 7, 8, 9, 0), QStringLiteral("09:00"), QStringLiteral("Dentista"));
+    Tfrm_agendaPessoal_Resultado* alert = PollOne();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_TRUE(SamePicture(alert->Widget()->windowIcon(), icon)) << "the alert window";
+
+    // The exit confirmation and the default error display.
+    BoxAnswerer answerer([](QMessageBox* box) {
+        if (QAbstractButton* no = box->button(QMessageBox::No))
+            no->click();
+        else
+            BoxAnswerer::PressOk(box);
+    });
+    EXPECT_THROW(frm_Tolmera->Sair1->Click(), EAbort);
+    Application->Deliver([] { throw EDatabaseError(QStringLiteral("Falhou")); });
+    ASSERT_EQ(answerer.Seen().size(), 2u);
+    for (const SeenBox& box : answerer.Seen())
+        EXPECT_TRUE(SamePicture(box.windowIcon, icon)) << box.caption.toStdString();
 }
 
 TEST_F(StartUpTest, SecondStartUpIsRefusedAndCreatesNothing) {
