@@ -2,8 +2,10 @@
 
 #include "../rtl/Exceptions.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <QFileInfo>
 #include <cstring>
 
@@ -28,6 +30,10 @@ QString ProviderText(sqlite3* db, int rc, const QString& path) {
             return QStringLiteral("Cannot open the database file '%1': %2.").arg(path, reason);
         }
         case SQLITE_READONLY:
+            // The folder refuses the journal that a write needs: the file itself is fine.
+            if (rc == SQLITE_READONLY_DIRECTORY)
+                return QStringLiteral("Cannot update '%1'; the folder '%2' does not allow writing.")
+                    .arg(path, QFileInfo(path).absolutePath());
             return QStringLiteral("Cannot update '%1'; the database file is read-only.").arg(path);
         case SQLITE_CORRUPT:
             return QStringLiteral("The database file '%1' is damaged.").arg(path);
@@ -69,6 +75,11 @@ bool TDbFile::StillAtPath() const {
     struct stat info {};
     return ::stat(path_.toUtf8().constData(), &info) == 0 && info.st_dev == device_ &&
            info.st_ino == inode_;
+}
+
+bool TDbFile::WritableAgain() const {
+    return sqlite3_db_readonly(db_, "main") == 1 &&
+           ::faccessat(AT_FDCWD, path_.toUtf8().constData(), W_OK, AT_EACCESS) == 0;
 }
 
 void TDbFile::CheckStillAtPath() const {
