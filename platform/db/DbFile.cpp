@@ -52,6 +52,8 @@ TDbFile::TDbFile(const QString& path) : path_(path) {
     int rc = sqlite3_open_v2(name.constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(db_, 1);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
         // Other programs share the file: a lock they hold is waited for, briefly.
         sqlite3_busy_timeout(db_, BusyTimeoutMs);
         // SQLite reads lazily; reading the schema now makes a file that cannot be read, is

@@ -1,7 +1,9 @@
 // The database file behind a connection: an existing SQLite 3 file, opened for reading
 // and writing (read-only when the file is write-protected) and shared with other
-// programs. Every failure is an EOleException with a message that names the file.
-// Internal to the db library.
+// programs. Other programs write its schema too, so the schema is not trusted: no view
+// or trigger in it may call a function that has side effects, and nothing sent through
+// the connection can corrupt it (SQLite's defensive mode). Every failure is an
+// EOleException with a message that names the file. Internal to the db library.
 #pragma once
 
 #include <QString>
