@@ -275,7 +275,7 @@ void InitApplication(const char* programName) {
         // Qt reads its own options (-display, -reverse, -style...) from the arguments it is
         // given: it gets the program's name alone. Both must outlive the QApplication.
         static int argc = 1;
-        static char fallbackName[] = "Tolmeras";
+        static char fallbackName[] = "application";
         static char* argv[] = {programName ? const_cast<char*>(programName) : fallbackName,
                                nullptr};
         ownedQApplication = new QApplication(argc, argv);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <csignal>
+#include <iterator>
 #include <memory>
 
 class QSocketNotifier;
