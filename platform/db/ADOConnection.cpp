@@ -36,8 +36,9 @@ QString TADOConnection::DataSourcePath() const {
 
 void TADOConnection::Open() {
     // The connection stays open, but the file may have been replaced under it (a backup
-    // put back, the file moved away): each opening then finds the file at its path again.
-    if (file_ && file_->StillAtPath()) return;
+    // put back, the file moved away), or made writable after it was opened read-only:
+    // each opening then finds the file at its path again.
+    if (file_ && file_->StillAtPath() && !file_->WritableAgain()) return;
     file_.reset();
     const TConnectionString settings(connectionString_);
     const QString provider = settings.Has(QStringLiteral("Provider"))

@@ -1,6 +1,7 @@
 // The database connection. Closed when created; the first dataset that opens opens it,
 // and it stays open (KeepConnection) until Close or its destruction. A failed opening
-// leaves it closed, so the next dataset open tries again.
+// leaves it closed, so the next dataset open tries again. An open connection is opened
+// anew when its file was replaced, or made writable after it was opened read-only.
 //
 // The connection string's settings, by key: "Provider" must be Microsoft.Jet.OLEDB.4.0
 // (served here over SQLite 3; the Provider property stands in when the string names none);

@@ -2,8 +2,10 @@
 
 #include "../rtl/Exceptions.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <QFileInfo>
 #include <cstring>
 
@@ -28,6 +30,10 @@ QString ProviderText(sqlite3* db, int rc, const QString& path) {
             return QStringLiteral("Cannot open the database file '%1': %2.").arg(path, reason);
         }
         case SQLITE_READONLY:
+            // The folder refuses the journal that a write needs: the file itself is fine.
+            if (rc == SQLITE_READONLY_DIRECTORY)
+                return QStringLiteral("Cannot update '%1'; the folder '%2' does not allow writing.")
+                    .arg(path, QFileInfo(path).absolutePath());
             return QStringLiteral("Cannot update '%1'; the database file is read-only.").arg(path);
         case SQLITE_CORRUPT:
             return QStringLiteral("The database file '%1' is damaged.").arg(path);
@@ -46,6 +52,8 @@ TDbFile::TDbFile(const QString& path) : path_(path) {
     int rc = sqlite3_open_v2(name.constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(db_, 1);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
         // Other programs share the file: a lock they hold is waited for, briefly.
         sqlite3_busy_timeout(db_, BusyTimeoutMs);
         // SQLite reads lazily; reading the schema now makes a file that cannot be read, is
@@ -69,6 +77,11 @@ bool TDbFile::StillAtPath() const {
     struct stat info {};
     return ::stat(path_.toUtf8().constData(), &info) == 0 && info.st_dev == device_ &&
            info.st_ino == inode_;
+}
+
+bool TDbFile::WritableAgain() const {
+    return sqlite3_db_readonly(db_, "main") == 1 &&
+           ::faccessat(AT_FDCWD, path_.toUtf8().constData(), W_OK, AT_EACCESS) == 0;
 }
 
 void TDbFile::CheckStillAtPath() const {

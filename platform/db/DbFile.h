@@ -1,6 +1,9 @@
 // The database file behind a connection: an existing SQLite 3 file, opened for reading
-// and writing and shared with other programs. Every failure is an EOleException with a
-// message that names the file. Internal to the db library.
+// and writing (read-only when the file is write-protected) and shared with other
+// programs. Other programs write its schema too, so the schema is not trusted: no view
+// or trigger in it may call a function that has side effects, and nothing sent through
+// the connection can corrupt it (SQLite's defensive mode). Every failure is an
+// EOleException with a message that names the file. Internal to the db library.
 #pragma once
 
 #include <QString>
@@ -34,6 +37,9 @@ public:
     bool StillAtPath() const;
     // Raises when the file is no longer at its path, before anything is written.
     void CheckStillAtPath() const;
+    // Whether the file was opened read-only (it was write-protected then) and may now be
+    // written: only a new opening writes it.
+    bool WritableAgain() const;
 
     // Prepares one statement; a failure raises.
     TStatement Prepare(const QString& sql) const;

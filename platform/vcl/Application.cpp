@@ -2,6 +2,7 @@
 
 #include "Forms.h"
 #include "Graphics.h"
+#include "SessionEnd.h"
 
 #include "../rtl/FormatSettings.h"
 
@@ -17,6 +18,7 @@
 #include <QToolTip>
 #include <QTranslator>
 #include <cstdio>
+#include <cstdlib>
 
 TApplication* Application = nullptr;
 
@@ -56,7 +58,22 @@ void StopBox(const QString& caption, const QString& text) {
     box.exec();
 }
 
-std::unique_ptr<QApplication> ownedQApplication;
+// What InitApplication created. Plain pointers: an exit that Qt starts must not destroy
+// the QApplication under forms that still exist.
+QApplication* ownedQApplication = nullptr;
+TSessionEnd* sessionEnd = nullptr;
+
+// True while Run is in the event loop.
+bool inLoop = false;
+
+// Qt ends the process itself with exit() when the X connection breaks (the user logged
+// out of an X11 session): that is the session's end, so the process ends with 0. The
+// windows cannot be taken down any more: Qt's own objects are already going.
+void ExitFromTheLoop() {
+    if (!inLoop) return;
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
 
 }  // namespace
 
@@ -162,7 +179,9 @@ void TApplication::Run() {
     if (showMainForm_ && mainForm_) mainForm_->Show();
     if (terminated_) return;
     running_ = true;
+    inLoop = true;
     QApplication::exec();
+    inLoop = false;
     running_ = false;
 }
 
@@ -251,20 +270,32 @@ void ShowApplicationError(std::exception_ptr error) {
     }
 }
 
-void InitApplication(int& argc, char** argv) {
+void InitApplication(const char* programName) {
     if (!QCoreApplication::instance()) {
-        ownedQApplication = std::make_unique<QApplication>(argc, argv);
+        // Qt reads its own options (-display, -reverse, -style...) from the arguments it is
+        // given: it gets the program's name alone. Both must outlive the QApplication.
+        static int argc = 1;
+        static char fallbackName[] = "application";
+        static char* argv[] = {programName ? const_cast<char*>(programName) : fallbackName,
+                               nullptr};
+        ownedQApplication = new QApplication(argc, argv);
         // The platform's own texts (the Yes and No of message boxes) in the system's
         // language, where Qt has a translation for it.
-        auto* translator = new QTranslator(ownedQApplication.get());
+        auto* translator = new QTranslator(ownedQApplication);
         if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
             QCoreApplication::installTranslator(translator);
+        static const bool exitHooked = std::atexit(ExitFromTheLoop) == 0;
+        (void)exitHooked;
     }
     if (!Application) new TApplication(nullptr);
+    if (!sessionEnd) sessionEnd = new TSessionEnd;
 }
 
 void DoneApplication() {
+    delete sessionEnd;
+    sessionEnd = nullptr;
     delete Application;
-    ownedQApplication.reset();
+    delete ownedQApplication;
+    ownedQApplication = nullptr;
 }

@@ -131,10 +131,13 @@ bool Deliver(F&& handler) {
     }
 }
 
-// The program's first step: reads the date and time settings from the user's locale and
-// creates the QApplication (when there is none) and Application.
-void InitApplication(int& argc, char** argv);
-// Destroys Application (the end sequence) and the QApplication InitApplication created.
+// The program's first step: creates the QApplication (when there is none), given the
+// program's name and no other argument, and Application; from then on the end of the
+// user's session (SIGTERM, SIGHUP, SIGINT) ends the loop as Terminate does, and an exit
+// that Qt itself starts from inside the loop (the X connection lost) ends with 0.
+void InitApplication(const char* programName);
+// The end: destroys Application (every owned object, newest first), then the QApplication
+// that InitApplication created. Every road out of the program passes here.
 void DoneApplication();
 
 // The message as the error displays show it: a full stop added when it is not empty and

@@ -1,5 +1,6 @@
 #include "MutexFiles.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QByteArray>
@@ -16,20 +17,49 @@ bool IsKeptByte(unsigned char c) {
            c == '-';
 }
 
+// The user's cache folder, created (mode 0700) when missing; empty when it cannot be had
+// or is not his own.
+std::string CacheFolder() {
+    std::string folder;
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    if (cache != nullptr && cache[0] == '/') {
+        folder = cache;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (home == nullptr || home[0] != '/') {
+            const passwd* user = ::getpwuid(::geteuid());
+            home = user != nullptr ? user->pw_dir : nullptr;
+        }
+        if (home == nullptr || home[0] != '/') return {};
+        folder = std::string(home) + "/.cache";
+    }
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
+        return {};
+    return folder;
+}
+
 }  // namespace
+
+bool IsPrivateFolder(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::geteuid() && (info.st_mode & 0777) == 0700;
+}
 
 bool EnsurePrivateFolder(const std::string& path) {
     if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) return false;
-    return S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;
+    return IsPrivateFolder(path);
 }
 
 std::string MutexFolder() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr && runtime[0] == '/') return runtime;
-    const std::string fallback = "/tmp/win-mutex-" + std::to_string(::geteuid());
-    return EnsurePrivateFolder(fallback) ? fallback : std::string();
+    if (runtime != nullptr && runtime[0] == '/' && IsPrivateFolder(runtime)) return runtime;
+    const std::string cache = CacheFolder();
+    if (cache.empty()) return {};
+    const std::string folder = cache + "/win-mutex";
+    return EnsurePrivateFolder(folder) ? folder : std::string();
 }
 
 std::string MutexFileName(std::string_view name) {

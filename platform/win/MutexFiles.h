@@ -10,8 +10,10 @@
 // The folder, or an empty string when there is no usable one.
 std::string MutexFolder();
 
-// Creates 'path' with mode 0700 unless it exists; true when it is then a folder (not a
-// symbolic link) owned by this user, without group or other permissions.
+// True when 'path' is a folder (not a symbolic link) owned by this user with mode 0700.
+bool IsPrivateFolder(const std::string& path);
+
+// Creates 'path' with mode 0700 unless it exists; true when it is then private (above).
 bool EnsurePrivateFolder(const std::string& path);
 
 // The lock file's name (no folder) for a mutex name: "mutex-" and the name with every

@@ -14,6 +14,11 @@ mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 DB="$DRIVE_C/Arquivos de programas/Pravena/dados_agenda.mdb"
 mkdir -p "$(dirname "$DB")" && sqlite3 "$DB" <"$SCHEMA"
 
+# A prefix that runs a command without root's power to override file permissions, so
+# that a read-only file or folder refuses the program as it refuses a user's.
+AS_USER=()
+[ "$(id -u)" -eq 0 ] && AS_USER=(setpriv --bounding-set=-dac_override,-dac_read_search --)
+
 pass=0
 fail=0
 pids=()

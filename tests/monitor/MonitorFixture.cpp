@@ -2,16 +2,25 @@
 
 #include "BoxAnswerer.h"
 #include "db/ADODB.h"
+#include "monitor/Tolmeras.h"
 #include "rtl/FormatSettings.h"
 #include "vcl/Application.h"
+#include "win/Mutex.h"
 
 #include <sqlite3.h>
 #include <QDir>
 #include <QFile>
 
 void MonitorTest::SetUp() {
-    // The system's settings as a locale other than the program's would give them; the
-    // main window's creation puts the program's own formats in place.
+    // A runtime folder of the test's own holds the single-instance mutex.
+    ASSERT_TRUE(runtime_.isValid());
+    oldRuntime_ = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime_.path().toUtf8());
+
+    // The platform's units as the program starts them, then the system's settings as a
+    // locale other than the program's would give them; the main window's creation puts
+    // the program's own formats in place.
+    InitUnits(nullptr);
     FormatSettings = TFormatSettings{};
     FormatSettings.ShortDateFormat = QStringLiteral("m/d/yyyy");
     FormatSettings.ShortTimeFormat = QStringLiteral("h:nn");
@@ -34,30 +43,28 @@ void MonitorTest::SetUp() {
     now_ = At(2005, 7, 8, 9, 0);
     SetClock([this] { return now_; });
 
-    // What the main block does between the single-instance guard and the loop.
-    new TApplication(nullptr);
-    RegisterDbClasses();
-    Application->Initialize();
-    Application->SetTitle(QStringLiteral("Pravena - Alerta"));
-    Application->SetHintPause(200);
-    Application->SetHintHidePause(2300);
-    Application->CreateForm(DM);
-    Application->CreateForm(frm_Tolmera);
-    Application->CreateForm(frm_agendaPessoal_Resultado);
+    // The main block's start-up, as the program runs it.
+    const TStartUp start = StartUp();
+    ASSERT_FALSE(start.refused);
+    mutex_ = start.mutex;
     startupAlert_ = frm_agendaPessoal_Resultado;
-    Application->SetShowMainForm(false);
 }
 
 void MonitorTest::TearDown() {
-    delete Application;
+    DoneUnits();
+    if (mutex_) CloseHandle(mutex_);
     DM = nullptr;
     frm_Tolmera = nullptr;
     frm_agendaPessoal_Resultado = nullptr;
     SetClock({});
-    if (oldDrive_.isNull())
-        qunsetenv("DRIVE_C");
-    else
-        qputenv("DRIVE_C", oldDrive_);
+    const auto restore = [](const char* name, const QByteArray& value) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    };
+    restore("DRIVE_C", oldDrive_);
+    restore("XDG_RUNTIME_DIR", oldRuntime_);
     FormatSettings = TFormatSettings{};
 }
 

@@ -1,4 +1,5 @@
-// The program as its main block starts it, on a fresh database file at the program's
+// The program as its main block starts it (the platform's units and the start-up of the
+// main block itself, all but the loop), on a fresh database file at the program's
 // fixed path (drive C: being a temporary folder) and under a clock the test sets.
 #pragma once
 
@@ -6,6 +7,7 @@
 #include "monitor/UDM.h"
 #include "monitor/Ufrm_Tolmera.h"
 #include "monitor/Ufrm_agendaPessoal_Resultado.h"
+#include "win/WinTypes.h"
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
@@ -58,8 +60,11 @@ protected:
     Tfrm_agendaPessoal_Resultado* startupAlert_ = nullptr;
 
 private:
+    QTemporaryDir runtime_;
     QTemporaryDir drive_;
+    QByteArray oldRuntime_;
     QByteArray oldDrive_;
+    HANDLE mutex_ = nullptr;
     TDateTime now_ = 0;
 };
 

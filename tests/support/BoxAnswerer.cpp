@@ -43,6 +43,7 @@ void BoxAnswerer::Poll() {
     if (box->defaultButton()) seen.defaultButton = box->defaultButton()->text();
     if (box->escapeButton()) seen.escapeButton = box->escapeButton()->text();
     seen.modality = box->windowModality();
+    seen.windowIcon = box->windowIcon();
     seen_.push_back(seen);
     QPointer<QMessageBox> alive = box;
     answer_(box);

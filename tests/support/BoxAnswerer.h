@@ -17,6 +17,7 @@ struct SeenBox {
     QString defaultButton;
     QString escapeButton;
     Qt::WindowModality modality = Qt::NonModal;
+    QIcon windowIcon;  // the picture its title bar and taskbar entry show
 };
 
 class BoxAnswerer {

@@ -12,6 +12,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <csignal>
+#include <functional>
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -205,13 +207,6 @@ TEST_F(MutexTest, DifferentNamesAreDifferentMutexes) {
     }
 }
 
-TEST_F(MutexTest, UnusableFolderGivesNoHandle) {
-    env_.Set("XDG_RUNTIME_DIR",
-             base_.filePath(QStringLiteral("missing")).toLocal8Bit().constData());
-    EXPECT_EQ(CreateMutexA(nullptr, FALSE, kName), nullptr);
-    EXPECT_EQ(OpenMutexA(MUTEX_ALL_ACCESS, FALSE, kName), nullptr);
-}
-
 TEST_F(MutexTest, UnnamedAndInvalidHandles) {
     HANDLE unnamed = CreateMutexA(nullptr, FALSE, nullptr);
     EXPECT_NE(unnamed, nullptr);
@@ -224,16 +219,158 @@ TEST_F(MutexTest, UnnamedAndInvalidHandles) {
     EXPECT_EQ(OpenMutexA(MUTEX_ALL_ACCESS, FALSE, ""), nullptr);
 }
 
-TEST(MutexFolder, WithoutAbsoluteRuntimeFolderUsesAPrivateTmpFolder) {
-    const std::string fallback = "/tmp/win-mutex-" + std::to_string(::geteuid());
-    for (const char* runtime : {static_cast<const char*>(nullptr), "", "relative/run"}) {
-        EnvironmentGuard env;
-        env.Set("XDG_RUNTIME_DIR", runtime);
-        EXPECT_EQ(MutexFolder(), fallback) << (runtime ? runtime : "(unset)");
-        struct stat info {};
-        ASSERT_EQ(::lstat(fallback.c_str(), &info), 0);
-        EXPECT_TRUE(S_ISDIR(info.st_mode));
-        EXPECT_EQ(info.st_mode & 0777, 0700u);
+// ---- The folder
+
+// A folder another user owns, made at 'path'; false when this process cannot make one
+// (only root can give a folder away).
+bool MakeOtherUsersFolder(const QString& path, mode_t mode) {
+    const QByteArray name = path.toLocal8Bit();
+    return ::geteuid() == 0 && ::mkdir(name.constData(), mode) == 0 &&
+           ::chmod(name.constData(), mode) == 0 && ::chown(name.constData(), 65534, 65534) == 0;
+}
+
+mode_t ModeOf(const QString& path) {
+    struct stat info {};
+    return ::lstat(path.toLocal8Bit().constData(), &info) == 0 ? info.st_mode & 0777 : 0;
+}
+
+bool MakeFolder(const QString& path, mode_t mode) {
+    const QByteArray name = path.toLocal8Bit();
+    return ::mkdir(name.constData(), mode) == 0 && ::chmod(name.constData(), mode) == 0;
+}
+
+// How a folder under test comes to be.
+enum class Made { Missing, Ours, Link, Others };
+
+// Makes 'path' as told; false when it cannot be made here (another user's, without root).
+bool Make(const QString& path, Made how, mode_t mode) {
+    switch (how) {
+        case Made::Missing:
+            return true;
+        case Made::Ours:
+            return MakeFolder(path, mode);
+        case Made::Link:
+            return MakeFolder(path + QStringLiteral(".target"), mode) &&
+                   QFile::link(path + QStringLiteral(".target"), path);
+        case Made::Others:
+            return MakeOtherUsersFolder(path, mode);
+    }
+    return false;
+}
+
+// The runtime folder and the user's cache folder, under a folder of the test's own.
+class MutexFolderTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(base_.isValid());
+        cache_ = At("cache");
+        ASSERT_TRUE(MakeFolder(cache_, 0755));
+        Set("XDG_CACHE_HOME", cache_);
+        Set("HOME", At("home"));
+    }
+    QString At(const char* name) const { return base_.filePath(QString::fromUtf8(name)); }
+    void Set(const char* variable, const QString& value) {
+        env_.Set(variable, value.isNull() ? nullptr : value.toLocal8Bit().constData());
+    }
+    QString LockFolder() const { return cache_ + QStringLiteral("/win-mutex"); }
+
+    QTemporaryDir base_;
+    QString cache_;
+    EnvironmentGuard env_;
+};
+
+struct RuntimeCase {
+    const char* what;
+    const char* value;  // XDG_RUNTIME_DIR: a name under the test's folder, "" for a
+                        // relative path, null for none
+    Made made;
+    mode_t mode;
+    bool used;
+};
+
+const RuntimeCase kRuntimeCases[] = {
+    {"private", "run", Made::Ours, 0700, true},
+    {"unset", nullptr, Made::Missing, 0, false},
+    {"relative", "", Made::Missing, 0, false},
+    {"missing", "missing", Made::Missing, 0, false},
+    {"open to others", "open", Made::Ours, 0755, false},
+    {"not writable", "locked", Made::Ours, 0500, false},
+    {"a link to a private folder", "link", Made::Link, 0700, false},
+    {"another user's", "others", Made::Others, 0700, false},
+};
+
+TEST_F(MutexFolderTest, RuntimeFolderOnlyWhenPrivateElseTheCacheFolder) {
+    for (const RuntimeCase& c : kRuntimeCases) {
+        const QString runtime = c.value == nullptr ? QString()
+                                : *c.value == '\0' ? QStringLiteral("run")
+                                                   : At(c.value);
+        if (c.value && *c.value && !Make(runtime, c.made, c.mode)) {
+            std::cout << "skipped without root: " << c.what << "\n";
+            continue;
+        }
+        Set("XDG_RUNTIME_DIR", runtime);
+        const QString expected = c.used ? runtime : LockFolder();
+        EXPECT_EQ(QString::fromStdString(MutexFolder()), expected) << c.what;
+        EXPECT_EQ(ModeOf(expected), 0700u) << c.what;
+    }
+}
+
+TEST_F(MutexFolderTest, TwoCopiesMeetWhenTheRuntimeFolderIsUnusable) {
+    // A copy that holds the name must be seen by the next, which would otherwise run
+    // beside it.
+    for (const RuntimeCase& c : kRuntimeCases) {
+        if (c.used || c.value == nullptr || *c.value == '\0') continue;
+        if (!Make(At(c.value), c.made, c.mode)) continue;
+        Set("XDG_RUNTIME_DIR", At(c.value));
+        Helper holder({QStringLiteral("create"), QString::fromUtf8(kName)});
+        ASSERT_EQ(holder.Said(), QStringLiteral("held")) << c.what;
+        EXPECT_TRUE(NameExists(kName)) << c.what;
+        holder.Kill();
+        EXPECT_FALSE(NameExists(kName)) << c.what;
+    }
+}
+
+TEST_F(MutexFolderTest, CacheFolderUnderHomeWhenNoneIsNamed) {
+    Set("XDG_RUNTIME_DIR", QString());
+    Set("XDG_CACHE_HOME", QString());
+    ASSERT_TRUE(MakeFolder(At("home"), 0755));
+    EXPECT_EQ(QString::fromStdString(MutexFolder()), At("home/.cache/win-mutex"));
+    EXPECT_EQ(ModeOf(At("home/.cache")), 0700u) << "made as a new cache folder is";
+    EXPECT_EQ(ModeOf(At("home/.cache/win-mutex")), 0700u);
+}
+
+TEST_F(MutexFolderTest, NoFolderThatAnotherUserOwnsOrMayEnter) {
+    struct FolderCase {
+        const char* what;
+        const char* cache;  // XDG_CACHE_HOME under the test's folder
+        Made cacheMade;
+        Made lockMade;  // its win-mutex folder
+        mode_t lockMode;
+    };
+    const FolderCase kCases[] = {
+        {"lock folder open to others", "c1", Made::Ours, Made::Ours, 0755},
+        {"lock folder a link", "c2", Made::Ours, Made::Link, 0700},
+        {"lock folder another user's", "c3", Made::Ours, Made::Others, 0700},
+        {"cache folder another user's", "c4", Made::Others, Made::Missing, 0},
+        {"cache folder that cannot be made", "missing/c5", Made::Missing, Made::Missing, 0},
+    };
+    Set("XDG_RUNTIME_DIR", At("open"));
+    ASSERT_TRUE(MakeFolder(At("open"), 0755));
+    for (const FolderCase& c : kCases) {
+        const QString cache = At(c.cache);
+        const QString lock = cache + QStringLiteral("/win-mutex");
+        if (!Make(cache, c.cacheMade, 0777) || !Make(lock, c.lockMade, c.lockMode)) {
+            std::cout << "skipped without root: " << c.what << "\n";
+            continue;
+        }
+        Set("XDG_CACHE_HOME", cache);
+        EXPECT_EQ(MutexFolder(), "") << c.what;
+        // Start-up goes on as if no copy ran: no handle, and nothing seen.
+        EXPECT_EQ(CreateMutexA(nullptr, FALSE, kName), nullptr) << c.what;
+        EXPECT_EQ(OpenMutexA(MUTEX_ALL_ACCESS, FALSE, kName), nullptr) << c.what;
+        if (c.lockMade == Made::Ours) {
+            EXPECT_EQ(ModeOf(lock), c.lockMode) << "left as it was";
+        }
     }
 }
 
@@ -246,6 +383,8 @@ TEST(MutexFolder, PrivateFolderIsCreatedOrRefused) {
     ::mkdir(at("private").c_str(), 0700);
     ::mkdir(at("open").c_str(), 0755);
     ::chmod(at("open").c_str(), 0755);
+    MakeFolder(QString::fromStdString(at("locked")), 0500);
+    const bool others = MakeOtherUsersFolder(QString::fromStdString(at("others")), 0700);
     ::symlink(at("private").c_str(), at("link").c_str());
     QFile file(QString::fromStdString(at("file")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -256,10 +395,11 @@ TEST(MutexFolder, PrivateFolderIsCreatedOrRefused) {
         bool usable;
     };
     const FolderCase kCases[] = {
-        {"new", true},   {"private", true}, {"open", false},
-        {"link", false}, {"file", false},   {"missing/new", false},
+        {"new", true},   {"private", true}, {"open", false},        {"locked", false},
+        {"link", false}, {"file", false},   {"missing/new", false}, {"others", false},
     };
     for (const FolderCase& c : kCases) {
+        if (std::string(c.name) == "others" && !others) continue;
         EXPECT_EQ(EnsurePrivateFolder(at(c.name)), c.usable) << c.name;
     }
     struct stat info {};

@@ -1,0 +1,112 @@
+// The main block's start-up as the program runs it: the settings it gives the application,
+// the order in which the data module and the windows come to be, the loop that shows
+// nothing, the program's icon, and the refusal of a second copy.
+#include "BoxAnswerer.h"
+#include "MonitorFixture.h"
+#include "monitor/Tolmeras.h"
+#include "resources/MainIcon.h"
+#include "vcl/Application.h"
+#include "win/Mutex.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QStyle>
+
+namespace {
+
+class StartUpTest : public MonitorTest {};
+
+// The same picture at the sizes the desktop asks for.
+bool SamePicture(const QIcon& shown, const QIcon& expected) {
+    if (shown.isNull()) return false;
+    for (const int size : {16, 32, 48})
+        if (shown.pixmap(size).toImage() != expected.pixmap(size).toImage()) return false;
+    return true;
+}
+
+TEST_F(StartUpTest, ErrorDisplayIsCaptionedWithTheTitle) {
+    BoxAnswerer answerer;
+    Application->Deliver([] { throw EDatabaseError(QStringLiteral("Falhou")); });
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_EQ(answerer.Seen()[0].caption, QStringLiteral("Pravena - Alerta"));
+    EXPECT_EQ(answerer.Seen()[0].text, QStringLiteral("Falhou."));
+}
+
+TEST_F(StartUpTest, HintsComeAfter200MsAndStay2300Ms) {
+    EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 200);
+    EXPECT_EQ(Application->HintPause(), 200);
+    EXPECT_EQ(Application->HintHidePause(), 2300);
+    EXPECT_TRUE(Application->ShowHint());
+}
+
+TEST_F(StartUpTest, DataModuleFirstThenTheWindowsInOrder) {
+    // What the application owns, oldest first, against the references start-up filled.
+    struct Created {
+        const char* reference;
+        TComponent* object;
+    };
+    const Created kOrder[] = {
+        {"DM", DM},
+        {"frm_Tolmera", frm_Tolmera},
+        {"frm_agendaPessoal_Resultado", frm_agendaPessoal_Resultado},
+    };
+    ASSERT_EQ(Application->ComponentCount(), static_cast<int>(std::size(kOrder)));
+    for (int i = 0; i < Application->ComponentCount(); ++i) {
+        EXPECT_NE(kOrder[i].object, nullptr) << kOrder[i].reference;
+        EXPECT_EQ(Application->Components(i), kOrder[i].object)
+            << "place " << i << " should hold " << kOrder[i].reference << ", holds "
+            << Application->Components(i)->ClassName().toStdString();
+    }
+    EXPECT_EQ(Application->MainForm(), frm_Tolmera) << "the first window, not the data module";
+}
+
+TEST_F(StartUpTest, LoopShowsNoWindow) {
+    EXPECT_FALSE(Application->ShowMainForm());
+    QStringList shown;
+    Application->Post([&shown] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible()) shown << window->metaObject()->className();
+        Application->Terminate();
+    });
+    Application->Run();
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(StartUpTest, ProgramIconOnEveryWindowAndBox) {
+    const QIcon icon = MainIcon();
+    EXPECT_TRUE(SamePicture(frm_Tolmera->Widget()->windowIcon(), icon));
+    Add(At(2005, 7, 8, 9, 0), QStringLiteral("09:00"), QStringLiteral("Dentista"));
+    Tfrm_agendaPessoal_Resultado* alert = PollOne();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_TRUE(SamePicture(alert->Widget()->windowIcon(), icon)) << "the alert window";
+
+    // The exit confirmation and the default error display.
+    BoxAnswerer answerer([](QMessageBox* box) {
+        if (QAbstractButton* no = box->button(QMessageBox::No))
+            no->click();
+        else
+            BoxAnswerer::PressOk(box);
+    });
+    EXPECT_THROW(frm_Tolmera->Sair1->Click(), EAbort);
+    Application->Deliver([] { throw EDatabaseError(QStringLiteral("Falhou")); });
+    ASSERT_EQ(answerer.Seen().size(), 2u);
+    for (const SeenBox& box : answerer.Seen())
+        EXPECT_TRUE(SamePicture(box.windowIcon, icon)) << box.caption.toStdString();
+}
+
+TEST_F(StartUpTest, SecondStartUpIsRefusedAndCreatesNothing) {
+    const int owned = Application->ComponentCount();
+    BoxAnswerer answerer;
+    const TStartUp second = StartUp();
+    EXPECT_TRUE(second.refused);
+    CloseHandle(second.mutex);
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    const SeenBox& box = answerer.Seen()[0];
+    EXPECT_EQ(box.caption, QStringLiteral("Error")) << "the title is not set on this road";
+    EXPECT_EQ(box.text, QStringLiteral("Este aplicativo já esta sendo executado!"));
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    EXPECT_EQ(box.buttons, QStringList({QStringLiteral("OK")}));
+    EXPECT_EQ(Application->ComponentCount(), owned);
+}
+
+}  // namespace
