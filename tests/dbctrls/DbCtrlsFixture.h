@@ -30,6 +30,12 @@ public:
     QStringList events;
     // Run inside BeforePost when set (a check that may refuse the store).
     std::function<void()> beforePost;
+    // Run inside BeforeScroll when set.
+    std::function<void()> beforeScroll;
+    // Makes BeforeScroll store the pending row, as the consultation window does when the
+    // dataset announces a move: a row in the edit state always, a new row only when
+    // something was typed into it (an untouched one is left to be dropped).
+    void StorePendingBeforeScroll();
 
 private:
     void ADOagendaBeforePost(TDataSet* DataSet);
