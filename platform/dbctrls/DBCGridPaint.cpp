@@ -11,17 +11,34 @@
 
 namespace {
 
-// A control that is not data-aware shows on every row as it is. One whose colour is its
-// parent's shows the row's colour, so its own background (the current row's colour) is
-// left out.
-void PaintAsIs(QPainter& painter, TControl* control) {
+// A control as it shows on a row that is not current: a data-aware one paints its copy of
+// the row; any other shows as it is, one whose colour is its parent's on the row's colour
+// (its own background, the current row's colour, is left out). The controls inside a
+// container that is not data-aware are painted the same way, each for the row.
+void PaintControl(QPainter& painter, TControl* control, int row) {
+    if (const auto* copy = dynamic_cast<const TReplicatable*>(control)) {
+        copy->PaintCopy(painter, row);
+        return;
+    }
     QWidget* widget = control->Widget();
     if (!widget) return;
+    const auto* container = dynamic_cast<const TWinControl*>(control);
+    const bool children = container && container->ControlCount() > 0;
     const bool clear = control->ParentColor();
     const bool wasClear = widget->testAttribute(Qt::WA_NoSystemBackground);
     if (clear) widget->setAttribute(Qt::WA_NoSystemBackground, true);
-    widget->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    widget->render(&painter, QPoint(), QRegion(),
+                   children ? QWidget::RenderFlags() : QWidget::DrawChildren);
     if (clear) widget->setAttribute(Qt::WA_NoSystemBackground, wasClear);
+    if (!children) return;
+    for (int i = 0; i < container->ControlCount(); ++i) {
+        TControl* child = container->Controls(i);
+        if (!child->Visible() || !child->Widget()) continue;
+        painter.save();
+        painter.translate(child->Widget()->mapTo(widget, QPoint()));
+        PaintControl(painter, child, row);
+        painter.restore();
+    }
 }
 
 }  // namespace
@@ -77,10 +94,7 @@ void TDBCtrlGrid::PaintRow(QPainter& painter, const QRect& rect, int row) const 
         painter.save();
         painter.setClipRect(rect);
         painter.translate(rect.topLeft() + control->BoundsRect().topLeft());
-        if (const auto* copy = dynamic_cast<const TReplicatable*>(control))
-            copy->PaintCopy(painter, row);
-        else
-            PaintAsIs(painter, control);
+        PaintControl(painter, control, row);
         painter.restore();
     }
 }

@@ -2,8 +2,10 @@
 // own (the current one live, in the selected colour; the others painted copies on white),
 // the view following the current row, an empty list, the focus frame.
 #include "CtrlGridFixture.h"
+#include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
 
+#include <QPainter>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
@@ -170,6 +172,82 @@ INSTANTIATE_TEST_SUITE_P(Moves, CtrlGridView, testing::ValuesIn(kViewCases), [](
     name.replace(QRegularExpression(QStringLiteral("[^A-Za-z]+")), QStringLiteral("_"));
     return name.toStdString();
 });
+
+// A data-aware control of another kind: it shows its row's number as a shade of green.
+class TRowShade : public TGraphicControl, public TReplicatable {
+public:
+    explicit TRowShade(TComponent* owner) : TGraphicControl(owner, new QWidget) {}
+    QString ClassName() const override { return QStringLiteral("TRowShade"); }
+    void PaintCopy(QPainter& painter, int row) const override {
+        painter.fillRect(QRect(0, 0, Width(), Height()), QColor(0, 40 * row, 0));
+    }
+};
+
+TEST_F(CtrlGridTest, AnyDataAwareControlAndControlsInsideOthersShowTheirRow) {
+    RegisterClass<TRowShade>(QStringLiteral("TRowShade"));
+    AddRows({"um", "dois", "tres"});
+    ShowForm(QStringLiteral(R"(  object DBCtrlGrid1: TDBCtrlGrid
+    DataSource = dsAgenda
+    RowCount = 3
+    PanelHeight = 40
+    PanelWidth = 200
+    Color = clWhite
+    SelectedColor = clSilver
+    object Shade: TRowShade
+      Left = 4
+      Top = 4
+      Width = 10
+      Height = 10
+    end
+    object Yellow: TLabel
+      Left = 20
+      Top = 4
+      Caption = 'Amarelo'
+      Color = clYellow
+    end
+    object Panel1: TPanel
+      Left = 80
+      Top = 2
+      Width = 110
+      Height = 30
+      BevelOuter = bvNone
+      ParentColor = True
+      object DBEdit9: TDBEdit
+        Left = 2
+        Top = 2
+        Width = 100
+        Height = 19
+        DataField = 'Obs'
+        DataSource = dsAgenda
+      end
+    end
+  end)"));
+    DataSet().Open();
+    grid_ = Get<TDBCtrlGrid>("DBCtrlGrid1");
+    auto* edit = Get<TDBEdit>("DBEdit9");
+    const QImage image = Grab();
+    const QColor silver = ColorToQColor(clSilver);
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        const QPoint panel = grid_->PanelRect(row).topLeft();
+        if (row > 0) {
+            EXPECT_EQ(image.pixelColor(panel + QPoint(8, 8)), QColor(0, 40 * row, 0));
+        }
+        EXPECT_EQ(image.pixelColor(panel + Get<TLabel>("Yellow")->BoundsRect().bottomRight()),
+                  QColor(Qt::yellow))
+            << "a colour of its own stays";
+        EXPECT_EQ(image.pixelColor(panel + QPoint(80 + 106, 2 + 26)),
+                  row == 0 ? silver : QColor(Qt::white))
+            << "a panel in the row's colour";
+        if (row == 0) continue;
+        QImage copy(edit->Width(), edit->Height(), image.format());
+        QPainter painter(&copy);
+        edit->PaintCopy(painter, row);
+        painter.end();
+        EXPECT_EQ(image.copy(QRect(panel + QPoint(82, 4), copy.size())), copy)
+            << "the edit inside the panel shows the row";
+    }
+}
 
 TEST_F(CtrlGridTest, AnEmptyListShowsOneEmptyPanel) {
     for (bool open : {false, true}) {
