@@ -67,7 +67,7 @@ TDataSet* TDBCtrlGrid::ActiveDataSet() const {
 // ---- Size
 
 void TDBCtrlGrid::SizeToPanels() {
-    TWinControl::SetBounds(Left(), Top(), panelWidth_ + kScrollBarWidth, panelHeight_ * rowCount_);
+    SetBounds(Left(), Top(), panelWidth_ + kScrollBarWidth, panelHeight_ * rowCount_);
 }
 
 void TDBCtrlGrid::SetBounds(int left, int top, int width, int height) {

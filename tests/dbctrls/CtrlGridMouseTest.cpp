@@ -31,6 +31,22 @@ TEST_F(CtrlGridTest, AClickOnAnotherRowGoesOnToTheControlUnderThePointer) {
     EXPECT_EQ(PanelColor(Grab(), 3), QColor(240, 251, 255));
 }
 
+TEST_F(CtrlGridTest, AClickBelowAnUntouchedNewRowFindsTheRowClickedOn) {
+    AddRows({"um", "dois", "tres"});
+    Show();
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Insert);
+    ASSERT_EQ(RowShownIn(3, Obs()), 3);
+    // The new row goes, the rows below it move up a panel: the click still lands in "tres".
+    ClickInPanel(3, Obs(), QPoint(300, 9));
+    EXPECT_EQ(CurrentObs(), QStringLiteral("tres"));
+    EXPECT_EQ(grid_->PanelIndex(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), Obs()->Widget());
+    Type(QStringLiteral("!"));
+    EXPECT_EQ(Obs()->Text(), QStringLiteral("tres!"));
+    EXPECT_EQ(StoredObs(), QStringLiteral("um; dois; tres"));
+}
+
 TEST_F(CtrlGridTest, ClicksOnTheCurrentRowsPanel) {
     AddRows({"um", "dois"});
     Show();

@@ -58,6 +58,14 @@ TEST_F(CtrlGridTest, ReadsItsOtherPropertiesAndRefusesUnknownOnes) {
     EXPECT_FALSE(grid->AllowDelete());
     EXPECT_FALSE(grid->ShowFocus());
     EXPECT_EQ(grid->BoundsRect(), QRect(0, 0, 316, 100));
+    EXPECT_EQ(grid->Panel()->BoundsRect(), QRect(0, 0, 300, 50));
+    // Sizes set later follow each other the same way.
+    grid->SetWidth(216);
+    grid->SetPanelHeight(30);
+    EXPECT_EQ(grid->Height(), 60);
+    EXPECT_EQ(grid->PanelWidth(), 200);
+    EXPECT_EQ(grid->Panel()->BoundsRect(), QRect(0, 0, 200, 30));
+    EXPECT_EQ(grid->PanelRect(1), QRect(0, 30, 200, 30));
     EXPECT_EQ(grid->SelectedColor(), clYellow) << "follows Color until set";
     delete form_;
     form_ = nullptr;
