@@ -33,6 +33,8 @@ TDBEdit::TDBEdit(TComponent* owner)
     SetFocusable(true);
     SetBounds(0, 0, 121, 21);
     SetColor(clWindow);
+    // The line edit takes its clicks itself: they place the cursor and select.
+    clickOnMouseUp_ = false;
     edit_->CanEdit = [this] {
         bool editing = false;
         // The row may fail to go into editing (a closed dataset, a database error).

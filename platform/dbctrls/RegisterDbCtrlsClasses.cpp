@@ -1,3 +1,4 @@
+#include "DBCGrids.h"
 #include "DBCheckBox.h"
 #include "DBCtrls.h"
 #include "DBDateEdit.h"
@@ -7,6 +8,7 @@ void RegisterDbCtrlsClasses() {
         RegisterClass<TDBEdit>(QStringLiteral("TDBEdit"));
         RegisterClass<TDBDateEdit>(QStringLiteral("TDBDateEdit"));
         RegisterClass<TDBCheckBox>(QStringLiteral("TDBCheckBox"));
+        RegisterClass<TDBCtrlGrid>(QStringLiteral("TDBCtrlGrid"));
         return true;
     }();
     (void)registered;

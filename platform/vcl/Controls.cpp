@@ -490,6 +490,10 @@ std::vector<TWinControl*> TWinControl::TabList() const {
     return list;
 }
 
+bool TWinControl::ChildKey(QKeyEvent* event, TWinControl* focused) {
+    return Parent() && Parent()->ChildKey(event, focused);
+}
+
 void TWinControl::AppendFocusWidgets(std::vector<QWidget*>& widgets) const {
     if (focusable_ && Widget()) widgets.push_back(Widget());
     for (TWinControl* child : TabList())

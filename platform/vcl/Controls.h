@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <vector>
 
+class QKeyEvent;
 class TWinControl;
 class TCustomForm;
 class TPopupMenu;
@@ -198,6 +199,11 @@ public:
     // Whether the control uses this key itself, so that the form does not take it as a
     // dialog key (Enter for the default button, Esc for the cancel button).
     virtual bool WantsKey(int qtKey) const { return false; }
+    // A key pressed while focused (this control or one inside it) has the focus, offered
+    // to focused and its parents, innermost first, before the form's key handling and the
+    // control's own; true when used up. A container that steers its children's keys (the
+    // panel grid) takes them here.
+    virtual bool ChildKey(QKeyEvent* event, TWinControl* focused);
     // The widgets that take the focus for this control and its children, in tab order.
     virtual void AppendFocusWidgets(std::vector<QWidget*>& widgets) const;
     // Children ordered by TabOrder.

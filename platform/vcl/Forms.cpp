@@ -400,6 +400,7 @@ bool TCustomForm::HandleKey(QKeyEvent* event) {
     QWidget* focus = QApplication::focusWidget();
     TWinControl* control = NearestWinControl(TControl::FromWidget(focus));
     if (control == this) control = nullptr;
+    if (control && control->ChildKey(event, control)) return true;
     unsigned short key = QtKeyToVirtualKey(event->key());
     const TShiftState shift = QtModifiersToShift(event->modifiers());
     if (key != 0) {

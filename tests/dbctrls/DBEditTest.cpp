@@ -170,6 +170,17 @@ TEST_F(DBEditTest, AClosedListTakesNoTyping) {
     EXPECT_FALSE(DataSet().Active());
 }
 
+TEST_F(DBEditTest, AClickPutsTheCursorWhereItPoints) {
+    AddRow(QStringLiteral("38541, '10:30', 'Dentista', 1"));
+    Show();
+    OpenAndFocus(hora_);
+    QTest::mouseClick(obs_->Edit(), Qt::LeftButton, Qt::NoModifier, QPoint(280, 9));
+    EXPECT_TRUE(obs_->Focused());
+    EXPECT_EQ(obs_->Edit()->cursorPosition(), 8);
+    Type(QStringLiteral("!"));
+    EXPECT_EQ(obs_->Text(), QStringLiteral("Dentista!"));
+}
+
 TEST_F(DBEditTest, TheDescriptionTakesAtMostItsSize) {
     Show();
     OpenAndFocus(obs_);

@@ -89,6 +89,23 @@ void TDbCtrlsForm::ADOagendaBeforePost(TDataSet* DataSet) {
 
 void TDbCtrlsForm::ADOagendaBeforeScroll(TDataSet* DataSet) {
     events << QStringLiteral("scroll:") + StateName(DataSet->State());
+    if (beforeScroll) beforeScroll();
+}
+
+void TDbCtrlsForm::StorePendingBeforeScroll() {
+    beforeScroll = [this] {
+        switch (ADOagenda->State()) {
+            case TDataSetState::dsEdit:
+                ADOagenda->Post();
+                break;
+            case TDataSetState::dsInsert:
+                ADOagenda->UpdateRecord();
+                if (ADOagenda->Modified()) ADOagenda->Post();
+                break;
+            default:
+                break;
+        }
+    };
 }
 
 void DbCtrlsTest::SetUp() {

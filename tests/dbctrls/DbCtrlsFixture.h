@@ -32,6 +32,12 @@ public:
     std::function<void()> beforePost;
     // The OnClick handler DBCheckBox1Click counts here.
     int clicks = 0;
+    // Run inside BeforeScroll when set.
+    std::function<void()> beforeScroll;
+    // Makes BeforeScroll store the pending row, as the consultation window does when the
+    // dataset announces a move: a row in the edit state always, a new row only when
+    // something was typed into it (an untouched one is left to be dropped).
+    void StorePendingBeforeScroll();
 
 private:
     void DBCheckBox1Click(TObject*) { ++clicks; }

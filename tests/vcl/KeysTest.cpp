@@ -195,4 +195,53 @@ TEST_F(KeysTest, KeyPreviewSeesTypedCharactersFirst) {
     EXPECT_EQ(seen, std::vector<QChar>({QChar(13), QChar(13), QChar(27)}));
 }
 
+// A container that steers the keys of the controls inside it: it takes Enter.
+class TSteeringPanel : public TPanel {
+public:
+    using TPanel::TPanel;
+    bool ChildKey(QKeyEvent* event, TWinControl* focused) override {
+        seen.push_back(focused->Name());
+        if (event->key() == Qt::Key_Return) return true;
+        return TPanel::ChildKey(event, focused);
+    }
+    std::vector<QString> seen;
+};
+
+TEST_F(KeysTest, AContainerSeesItsChildrensKeysBeforeTheFormAndTheDialogKeys) {
+    auto* form = new TForm(Application);
+    auto* panel = new TSteeringPanel(form);
+    panel->SetParent(form);
+    panel->SetBounds(0, 0, 200, 120);
+    auto* group = new TRadioGroup(form);
+    group->SetName(QStringLiteral("RadioGroup1"));
+    group->SetParent(panel);
+    group->SetItems({QStringLiteral("a"), QStringLiteral("b")});
+    group->SetItemIndex(0);
+    auto* button = new TButton(form);
+    button->SetParent(form);
+    button->SetBounds(0, 130, 75, 25);
+    button->SetDefault(true);
+    int clicks = 0;
+    button->OnClick = [&](TObject*) { ++clicks; };
+    form->SetKeyPreview(true);
+    std::vector<unsigned short> previewed;
+    form->OnKeyDown = [&](TObject*, unsigned short& key, TShiftState) { previewed.push_back(key); };
+    form->Show();
+    ASSERT_TRUE(WaitUntil([form] { return form->Active(); }));
+    group->SetFocus();
+    ASSERT_TRUE(WaitUntil([group] { return group->Focused(); }));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(clicks, 0) << "taken before the default button";
+    EXPECT_TRUE(previewed.empty()) << "taken before the key preview";
+    Key(Qt::Key_Down);
+    EXPECT_EQ(group->ItemIndex(), 1) << "a key it declines goes on as before";
+    EXPECT_EQ(previewed, std::vector<unsigned short>({VK_DOWN}));
+    EXPECT_EQ(panel->seen,
+              std::vector<QString>({QStringLiteral("RadioGroup1"), QStringLiteral("RadioGroup1")}));
+    button->SetFocus();
+    Key(Qt::Key_Return);
+    EXPECT_EQ(clicks, 1) << "keys of controls outside it are not its own";
+    EXPECT_EQ(panel->seen.size(), 2u);
+}
+
 }  // namespace
