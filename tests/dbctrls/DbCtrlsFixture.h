@@ -20,8 +20,10 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 
 class TDbCtrlsForm : public TForm {
 public:
-    // controls: object blocks placed on the form after dsAgenda.
-    TDbCtrlsForm(TComponent* owner, const QString& databasePath, const QString& controls);
+    // controls: object blocks placed on the form after dsAgenda; properties: lines of the
+    // form's own block (KeyPreview, OnKeyPress = FormKeyPress ...).
+    TDbCtrlsForm(TComponent* owner, const QString& databasePath, const QString& controls,
+                 const QString& properties = QString());
     QString ClassName() const override { return QStringLiteral("TDbCtrlsForm"); }
 
     TADODataSet* ADOagenda;
@@ -30,10 +32,13 @@ public:
     QStringList events;
     // Run inside BeforePost when set (a check that may refuse the store).
     std::function<void()> beforePost;
+    // Run by FormKeyPress, the form's OnKeyPress when its resource names it.
+    std::function<void(QChar& Key)> keyPress;
 
 private:
     void ADOagendaBeforePost(TDataSet* DataSet);
     void ADOagendaBeforeScroll(TDataSet* DataSet);
+    void FormKeyPress(TObject* Sender, QChar& Key);
 };
 
 class DbCtrlsTest : public testing::Test {
@@ -41,8 +46,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Builds and shows the form with these controls, and waits until it is active.
-    void ShowForm(const QString& controls);
+    // Builds and shows the form with these controls (and lines of its own block), and waits
+    // until it is active.
+    void ShowForm(const QString& controls, const QString& properties = QString());
     template <class T>
     T* Get(const char* name) const {
         return dynamic_cast<T*>(form_->FindComponent(QString::fromLatin1(name)));
