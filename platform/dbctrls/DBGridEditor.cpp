@@ -30,10 +30,16 @@ void TDBGrid::ShowEditor() {
 void TDBGrid::HideEditor() {
     editorMode_ = false;
     if (editor_->isHidden()) return;
-    // The focus stays in the grid rather than going wherever Qt would send it.
-    if (editor_->hasFocus()) Widget()->setFocus(Qt::OtherFocusReason);
+    LeaveEditor();
     editor_->hide();
     Viewport()->update();
+}
+
+void TDBGrid::LeaveEditor() {
+    // The focus stays in the grid rather than going wherever Qt would send it, also when a
+    // message box has it for the moment and gives it back to the window's focused widget.
+    if (editor_->hasFocus() || editor_->window()->focusWidget() == editor_)
+        Widget()->setFocus(Qt::OtherFocusReason);
 }
 
 void TDBGrid::LoadEditor() {
@@ -52,7 +58,7 @@ void TDBGrid::PlaceEditor() {
     const QRect cell = CellRect(selectedIndex_, CurrentRow());
     if (cell.isEmpty()) {
         // Scrolled out of view: it comes back with its cell.
-        if (editor_->hasFocus()) Widget()->setFocus(Qt::OtherFocusReason);
+        LeaveEditor();
         editor_->hide();
         return;
     }

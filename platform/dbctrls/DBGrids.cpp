@@ -280,6 +280,8 @@ bool TDBGrid::HandleWidgetEvent(QEvent* event) {
             break;
         }
         case QEvent::FocusIn:
+            // The focus coming to the grid goes on into its open editor.
+            if (editorMode_ && editor_->isVisible()) editor_->setFocus(Qt::OtherFocusReason);
             Viewport()->update();
             break;
         case QEvent::FocusOut:

@@ -268,6 +268,7 @@ private:
     bool CanShowEditor() const;
     void ShowEditor();
     void HideEditor();
+    void LeaveEditor();
     void LoadEditor();
     void PlaceEditor();
     bool EditorCanEdit();

@@ -103,7 +103,7 @@ TEST_F(DBGridDisplayTest, TheCurrentCellIsMarkedWhileTheGridHasTheFocus) {
     EXPECT_EQ(CellColor(grid_, 0, 1), window);
     EXPECT_TRUE(HasDarkPixel(grid_, grid_->CellRect(-1, 1)));
     EXPECT_FALSE(HasDarkPixel(grid_, grid_->CellRect(-1, 0)));
-    Focus(obs_);
+    FocusOn(obs_);
     EXPECT_EQ(CellColor(grid_, 1, 1), window);
     EXPECT_TRUE(HasDarkPixel(grid_, grid_->CellRect(-1, 1))) << "the indicator stays";
 }

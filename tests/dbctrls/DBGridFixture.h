@@ -90,7 +90,7 @@ protected:
         grid_->SetFocus();
         ASSERT_TRUE(WaitUntil([this] { return grid_->Focused(); }));
     }
-    void Focus(TWinControl* control) {
+    void FocusOn(TWinControl* control) {
         control->SetFocus();
         ASSERT_TRUE(WaitUntil([control] { return control->Focused(); }));
     }
@@ -134,6 +134,26 @@ protected:
         const QRect cell = grid_->CellRect(column, row);
         ASSERT_FALSE(cell.isEmpty());
         QTest::mouseDClick(grid_->Viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    // What the window manager does when a message box closes: the form is active again,
+    // the focus where it was.
+    void Reactivate() {
+        form_->Widget()->activateWindow();
+        EXPECT_TRUE(WaitUntil([this] { return form_->Active() && Focus(); }));
+    }
+    // Ctrl+Delete with its box answered by that button; the boxes shown. The form is active
+    // again when it returns.
+    std::vector<SeenBox> CtrlDelete(const char* button) {
+        std::vector<SeenBox> seen;
+        {
+            BoxAnswerer answerer([button](QMessageBox* box) {
+                BoxAnswerer::Click(box, QString::fromLatin1(button));
+            });
+            Key(Qt::Key_Delete, Qt::ControlModifier);
+            seen = answerer.Seen();
+        }
+        if (!seen.empty()) Reactivate();
+        return seen;
     }
     // Rows stored as another program would store them; returns their numbers.
     std::vector<int> AddRows(int count) {

@@ -130,7 +130,7 @@ TEST_F(DBGridResourceTest, OptionsShapeTheGrid) {
     // No cancelling on leaving: the untouched new row stays.
     Key(Qt::Key_Down);
     EXPECT_EQ(State(), QStringLiteral("insert"));
-    Focus(obs_);
+    FocusOn(obs_);
     EXPECT_EQ(State(), QStringLiteral("insert"));
 }
 
