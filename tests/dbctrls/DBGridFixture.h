@@ -130,10 +130,13 @@ protected:
         ASSERT_FALSE(cell.isEmpty()) << "cell " << column << "," << row << " not shown";
         QTest::mouseClick(grid_->Viewport(), Qt::LeftButton, modifiers, cell.center());
     }
+    // What a double-click sends: a click, then the double-click and its release.
     void DoubleClickCell(int column, int row) {
         const QRect cell = grid_->CellRect(column, row);
         ASSERT_FALSE(cell.isEmpty());
+        QTest::mouseClick(grid_->Viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(grid_->Viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseRelease(grid_->Viewport(), Qt::LeftButton, {}, cell.center());
     }
     // What the window manager does when a message box closes: the form is active again,
     // the focus where it was.
