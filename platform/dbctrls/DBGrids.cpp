@@ -8,7 +8,6 @@
 #include "vcl/Application.h"
 #include "vcl/PropertyReaders.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QScrollBar>
 
@@ -272,8 +271,6 @@ void TDBGrid::ReadProperty(TReader& reader, const TDfmProperty& property) {
 bool TDBGrid::HandleWidgetEvent(QEvent* event) {
     switch (event->type()) {
         case QEvent::KeyPress: {
-            // Keys the editor did not use come up here too; they are not the grid's.
-            if (QApplication::focusWidget() != Widget()) break;
             bool used = false;
             if (!Deliver([&] { used = GridKey(static_cast<QKeyEvent*>(event)); })) used = true;
             if (used) return true;
