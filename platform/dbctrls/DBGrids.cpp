@@ -26,10 +26,7 @@ TDBGrid::TDBGrid(TComponent* owner)
     SetBounds(0, 0, 320, 120);
     SetColor(clWindow);
     titleFont_.Assign(*Font());
-    titleFont_.OnChange = [this] {
-        if (!applyingTitleFont_) titleFontSet_ = true;
-        Relayout();
-    };
+    titleFont_.OnChange = [this] { Relayout(); };
     editor_->CanEdit = [this] { return EditorCanEdit(); };
     editor_->Edited = [this] { link_->modified = true; };
     SetCtl3D(true);
@@ -135,11 +132,8 @@ bool TDBGrid::WantsKey(int qtKey) const {
 
 void TDBGrid::ApplyFont() {
     TWinControl::ApplyFont();
-    if (!titleFontSet_) {
-        applyingTitleFont_ = true;
-        titleFont_.Assign(*Font());
-        applyingTitleFont_ = false;
-    }
+    // A font that comes from the parent goes to the titles too; one of the grid's own not.
+    if (ParentFont()) titleFont_.Assign(*Font());
     Relayout();
 }
 

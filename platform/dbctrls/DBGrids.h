@@ -154,7 +154,8 @@ public:
     // No editing, inserting, appending or deleting through the grid.
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool readOnly);
-    // The titles' font; it follows the grid's font until it is set itself.
+    // The titles' font. A font the grid takes from its parent (ParentFont) goes to the
+    // titles as well, over what they had.
     TFont* TitleFont() { return &titleFont_; }
     const TFont* TitleFont() const { return &titleFont_; }
     // Off: a flat one-pixel frame instead of the sunken one.
@@ -283,8 +284,6 @@ private:
     bool readOnly_ = false;
     bool ctl3D_ = true;
     TFont titleFont_;
-    bool titleFontSet_ = false;
-    bool applyingTitleFont_ = false;
     int selectedIndex_ = -1;
     bool editorMode_ = false;
     int topRow_ = 0;

@@ -106,6 +106,12 @@ TEST_F(DBGridDisplayTest, TheCurrentCellIsMarkedWhileTheGridHasTheFocus) {
     FocusOn(obs_);
     EXPECT_EQ(CellColor(grid_, 1, 1), window);
     EXPECT_TRUE(HasDarkPixel(grid_, grid_->CellRect(-1, 1))) << "the indicator stays";
+    grid_->SetOptions(grid_->Options() | dgAlwaysShowSelection);
+    EXPECT_EQ(CellColor(grid_, 1, 1), highlight);
+    // The open editor takes the cell's place.
+    FocusGrid();
+    Key(Qt::Key_F2);
+    EXPECT_EQ(CellColor(grid_, 1, 1), window);
 }
 
 TEST_F(DBGridDisplayTest, TheRowsScrollWithTheCurrentRowAndTheBarsAppearWhenTheyOverflow) {

@@ -116,8 +116,7 @@ TEST_F(DBGridResourceTest, OptionsAsStoredOrTheWindowsDefaults) {
 
 TEST_F(DBGridResourceTest, OptionsShapeTheGrid) {
     AddRows(2);
-    Show(kGridColumns +
-         QStringLiteral("\n    Options = [dgEditing, dgColLines, dgRowLines, dgTabs]"));
+    Show(kGridColumns + QStringLiteral("\n    Options = [dgEditing, dgColLines, dgRowLines]"));
     // No titles, no indicator: the first cell in the corner.
     EXPECT_EQ(grid_->CellRect(0, 0).topLeft(), QPoint(0, 0));
     EXPECT_TRUE(grid_->CellRect(0, -1).isEmpty());
@@ -130,33 +129,90 @@ TEST_F(DBGridResourceTest, OptionsShapeTheGrid) {
     // No cancelling on leaving: the untouched new row stays.
     Key(Qt::Key_Down);
     EXPECT_EQ(State(), QStringLiteral("insert"));
-    FocusOn(obs_);
+    // No Tab between cells: Tab leaves the grid, for the first control of the window.
+    Key(Qt::Key_Tab);
+    EXPECT_TRUE(hora_->Focused());
     EXPECT_EQ(State(), QStringLiteral("insert"));
 }
 
-TEST_F(DBGridResourceTest, TheTitleFontIsItsOwnOnceStored) {
+TEST_F(DBGridResourceTest, WithoutEditingOrReadOnlyTheGridOnlyMoves) {
+    for (const QString& lines :
+         {QStringLiteral("    ReadOnly = True"),
+          QStringLiteral(
+              "    Options = [dgTitles, dgIndicator, dgColLines, dgRowLines, dgTabs]")}) {
+        SCOPED_TRACE(lines.toStdString());
+        db_.Exec(QStringLiteral("DELETE FROM agenda_pessoal"));
+        AddRows(2);
+        Show(kGridColumns + QLatin1Char('\n') + lines);
+        Key(Qt::Key_Right);
+        Key(Qt::Key_Right);
+        Type(QStringLiteral("x"));
+        Key(Qt::Key_F2);
+        EXPECT_FALSE(EditorShown());
+        Key(Qt::Key_Insert);
+        Key(Qt::Key_Down);
+        Key(Qt::Key_Down);
+        EXPECT_EQ(Cell(), QStringLiteral("1,2")) << "no new row at the end";
+        Key(Qt::Key_Tab);
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(Cell(), QStringLiteral("1,0")) << "round to the last row's first cell";
+        EXPECT_EQ(State(), QStringLiteral("browse"));
+        EXPECT_EQ(DataSet().RowCount(), 2);
+        DoubleClickCell(2, 0);
+        EXPECT_FALSE(EditorShown());
+        // Down, Down at the end, Tab past the end, the click: moves only.
+        EXPECT_EQ(form_->events, QStringList(4, QStringLiteral("scroll:browse")));
+        delete form_;
+    }
+    // Read-only deletes nothing either.
+    Show(kGridColumns + QStringLiteral("\n    ReadOnly = True"));
+    EXPECT_TRUE(CtrlDelete("OK").empty());
+    EXPECT_EQ(DataSet().RowCount(), 2);
+}
+
+TEST_F(DBGridResourceTest, AClosedListTakesNoKeysAndKeepsTheFocus) {
+    Show();
+    DataSet().Close();
+    EXPECT_EQ(Rows(), QStringLiteral("|||"));
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Insert, Qt::Key_F2, Qt::Key_X, Qt::Key_Tab})
+        Key(key);
+    Key(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_TRUE(grid_->Focused());
+    EXPECT_FALSE(EditorShown());
+    EXPECT_EQ(State(), QStringLiteral("inactive"));
+    EXPECT_EQ(grid_->Indicator(0), TRowIndicator::None);
+    EXPECT_TRUE(form_->events.isEmpty());
+}
+
+TEST_F(DBGridResourceTest, TheTitlesTakeTheParentsFontAndKeepTheirOwnOtherwise) {
     ShowForm(GridBlock(kGridColumns));
     auto* grid = Get<TDBGrid>("DBGrid1");
     EXPECT_EQ(grid->TitleFont()->Name(), QStringLiteral("MS Sans Serif"));
     EXPECT_EQ(grid->TitleFont()->Height(), -11);
     const int titleHeight = grid->CellRect(0, -1).height();
+    const int rowHeight = grid->CellRect(0, 0).height();
     grid->TitleFont()->SetHeight(-20);
     grid->TitleFont()->SetStyle(fsBold);
     EXPECT_GT(grid->CellRect(0, -1).height(), titleHeight);
-    // The grid's font no longer reaches the titles.
+    EXPECT_EQ(grid->CellRect(0, 0).height(), rowHeight);
+    // The window's font reaches the grid and its titles.
+    form_->Font()->SetHeight(-15);
+    EXPECT_EQ(grid->Font()->Height(), -15);
+    EXPECT_EQ(grid->TitleFont()->Height(), -15);
+    EXPECT_GT(grid->CellRect(0, 0).height(), rowHeight);
+    // The grid's own font does not.
     grid->Font()->SetHeight(-9);
-    EXPECT_EQ(grid->TitleFont()->Height(), -20);
+    EXPECT_EQ(grid->TitleFont()->Height(), -15);
     delete form_;
 
-    // Not stored: the titles follow the grid's font.
     ShowForm(QStringLiteral(R"(  object DBGrid1: TDBGrid
     DataSource = dsAgenda
     Font.Height = -15
     Font.Name = 'Arial'
   end)"));
     grid = Get<TDBGrid>("DBGrid1");
-    EXPECT_EQ(grid->TitleFont()->Height(), -15);
-    EXPECT_EQ(grid->TitleFont()->Name(), QStringLiteral("Arial"));
+    EXPECT_EQ(grid->TitleFont()->Height(), -11);
+    EXPECT_EQ(grid->TitleFont()->Name(), QStringLiteral("MS Sans Serif"));
 }
 
 TEST_F(DBGridResourceTest, WhatTheResourceMayNotHoldIsRefused) {
