@@ -2,6 +2,7 @@
 #include "DBCheckBox.h"
 #include "DBCtrls.h"
 #include "DBDateEdit.h"
+#include "DBGrids.h"
 
 void RegisterDbCtrlsClasses() {
     static const bool registered = [] {
@@ -9,6 +10,7 @@ void RegisterDbCtrlsClasses() {
         RegisterClass<TDBDateEdit>(QStringLiteral("TDBDateEdit"));
         RegisterClass<TDBCheckBox>(QStringLiteral("TDBCheckBox"));
         RegisterClass<TDBCtrlGrid>(QStringLiteral("TDBCtrlGrid"));
+        RegisterClass<TDBGrid>(QStringLiteral("TDBGrid"));
         return true;
     }();
     (void)registered;

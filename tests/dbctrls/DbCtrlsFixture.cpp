@@ -17,6 +17,7 @@ const char kForm[] = R"(object frm_Teste: TDbCtrlsForm
   Caption = 'Teste'
   ClientHeight = 400
   ClientWidth = 600
+%3
   object ADOdm: TADOConnection
     ConnectionString = 'Provider=Microsoft.Jet.OLEDB.4.0;User ID=Admin;Data Source=%1;Mode=Share Deny None'
     LoginPrompt = False
@@ -71,13 +72,15 @@ QString StateName(TDataSetState state) {
 
 }  // namespace
 
-TDbCtrlsForm::TDbCtrlsForm(TComponent* owner, const QString& databasePath, const QString& controls)
+TDbCtrlsForm::TDbCtrlsForm(TComponent* owner, const QString& databasePath, const QString& controls,
+                           const QString& properties)
     : TForm(owner) {
     PublishHandler(QStringLiteral("ADOagendaBeforePost"), this, &TDbCtrlsForm::ADOagendaBeforePost);
     PublishHandler(QStringLiteral("ADOagendaBeforeScroll"), this,
                    &TDbCtrlsForm::ADOagendaBeforeScroll);
     PublishHandler(QStringLiteral("DBCheckBox1Click"), this, &TDbCtrlsForm::DBCheckBox1Click);
-    LoadFromText(QString::fromUtf8(kForm).arg(databasePath, controls));
+    PublishHandler(QStringLiteral("FormKeyPress"), this, &TDbCtrlsForm::FormKeyPress);
+    LoadFromText(QString::fromUtf8(kForm).arg(databasePath, controls, properties));
     ADOagenda = Published<TADODataSet>(QStringLiteral("ADOagenda"));
     dsAgenda = Published<TDataSource>(QStringLiteral("dsAgenda"));
 }
@@ -108,6 +111,10 @@ void TDbCtrlsForm::StorePendingBeforeScroll() {
     };
 }
 
+void TDbCtrlsForm::FormKeyPress(TObject*, QChar& Key) {
+    if (keyPress) keyPress(Key);
+}
+
 void DbCtrlsTest::SetUp() {
     FormatSettings = TFormatSettings{};
     LocaleFormatSettings = TFormatSettings{};
@@ -124,8 +131,8 @@ void DbCtrlsTest::TearDown() {
     SetClock({});
 }
 
-void DbCtrlsTest::ShowForm(const QString& controls) {
-    form_ = new TDbCtrlsForm(Application, db_.Path(), controls);
+void DbCtrlsTest::ShowForm(const QString& controls, const QString& properties) {
+    form_ = new TDbCtrlsForm(Application, db_.Path(), controls, properties);
     form_->Show();
     ASSERT_TRUE(WaitUntil([this] { return form_->Active(); }));
 }

@@ -20,8 +20,10 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 
 class TDbCtrlsForm : public TForm {
 public:
-    // controls: object blocks placed on the form after dsAgenda.
-    TDbCtrlsForm(TComponent* owner, const QString& databasePath, const QString& controls);
+    // controls: object blocks placed on the form after dsAgenda; properties: lines of the
+    // form's own block (KeyPreview, OnKeyPress = FormKeyPress ...).
+    TDbCtrlsForm(TComponent* owner, const QString& databasePath, const QString& controls,
+                 const QString& properties = QString());
     QString ClassName() const override { return QStringLiteral("TDbCtrlsForm"); }
 
     TADODataSet* ADOagenda;
@@ -38,11 +40,14 @@ public:
     // dataset announces a move: a row in the edit state always, a new row only when
     // something was typed into it (an untouched one is left to be dropped).
     void StorePendingBeforeScroll();
+    // Run by FormKeyPress, the form's OnKeyPress when its resource names it.
+    std::function<void(QChar& Key)> keyPress;
 
 private:
     void DBCheckBox1Click(TObject*) { ++clicks; }
     void ADOagendaBeforePost(TDataSet* DataSet);
     void ADOagendaBeforeScroll(TDataSet* DataSet);
+    void FormKeyPress(TObject* Sender, QChar& Key);
 };
 
 // Each test starts from the default date and time settings, as both the program's and the
@@ -52,8 +57,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Builds and shows the form with these controls, and waits until it is active.
-    void ShowForm(const QString& controls);
+    // Builds and shows the form with these controls (and lines of its own block), and waits
+    // until it is active.
+    void ShowForm(const QString& controls, const QString& properties = QString());
     template <class T>
     T* Get(const char* name) const {
         return dynamic_cast<T*>(form_->FindComponent(QString::fromLatin1(name)));
