@@ -3,6 +3,8 @@
 #include "UDM.h"
 #include "Ufrm_Tolmera.h"
 #include "Ufrm_agendaPessoal_Resultado.h"
+#include "agenda/Ufrm_AgendaPessoal.h"
+#include "agenda/Ufrm_AgendaPessoalConsulta.h"
 #include "db/ADODB.h"
 #include "resources/MainIcon.h"
 #include "rtl/FormatSettings.h"
@@ -21,6 +23,7 @@ void InitUnits(const char* programName) {
     Application->SetIcon(MainIcon());
     GetLocaleFormatSettings();
     RegisterDbClasses();
+    RegisterDbCtrlsClasses();
 }
 
 void DoneUnits() {
@@ -41,7 +44,9 @@ TStartUp StartUp() {
     Application->SetHintHidePause(2300);
     Application->CreateForm(DM);
     Application->CreateForm(frm_Tolmera);
+    Application->CreateForm(frm_AgendaPessoal);
     Application->CreateForm(frm_agendaPessoal_Resultado);
+    Application->CreateForm(frm_AgendaPessoalConsulta);
     Application->SetShowMainForm(false);
     return {.mutex = mutex};
 }

@@ -2,6 +2,8 @@
 
 #include "UDM.h"
 #include "Ufrm_agendaPessoal_Resultado.h"
+#include "agenda/Ufrm_AgendaPessoal.h"
+#include "agenda/Ufrm_AgendaPessoalConsulta.h"
 #include "resources/MainIcon.h"
 #include "rtl/DateTimeText.h"
 #include "rtl/FormatSettings.h"
@@ -63,11 +65,19 @@ void Tfrm_Tolmera::Timer1Timer(TObject* Sender) {
     }
 }
 
-void Tfrm_Tolmera::RxTrayIcon1DblClick(TObject* Sender) {}
+void Tfrm_Tolmera::RxTrayIcon1DblClick(TObject* Sender) {
+    if (!frm_AgendaPessoal) Application->CreateForm(frm_AgendaPessoal);
+    frm_AgendaPessoal->Show();
+}
 
-void Tfrm_Tolmera::IncluiCompromissos1Click(TObject* Sender) {}
+void Tfrm_Tolmera::IncluiCompromissos1Click(TObject* Sender) {
+    RxTrayIcon1DblClick(Sender);
+}
 
-void Tfrm_Tolmera::Abrir1Click(TObject* Sender) {}
+void Tfrm_Tolmera::Abrir1Click(TObject* Sender) {
+    if (!frm_AgendaPessoalConsulta) Application->CreateForm(frm_AgendaPessoalConsulta);
+    frm_AgendaPessoalConsulta->Show();
+}
 
 void Tfrm_Tolmera::Sair1Click(TObject* Sender) {
     const int answer = MessageBoxA(

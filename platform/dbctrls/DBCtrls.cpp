@@ -103,7 +103,9 @@ bool TDBEdit::HandleWidgetEvent(QEvent* event) {
             break;
         case QEvent::FocusOut:
             // The typed text goes to the field on leaving; a text the field refuses keeps
-            // the focus here.
+            // the focus here. At the program's end unstored input is dropped, not handed
+            // over (no box may stop the end).
+            if (Application && Application->Ending()) break;
             if (!Deliver([this] { link_.UpdateRecord(); })) {
                 SelectAll();
                 SetFocus();

@@ -274,6 +274,7 @@ bool TDBDateEdit::HandleWidgetEvent(QEvent* event) {
             break;
         case QEvent::FocusOut:
             CloseUp(false);
+            if (Application && Application->Ending()) break;
             // The text goes to the field on leaving; the edit then shows what the field
             // holds (an unreadable text becomes empty).
             if (Deliver([this] { link_.UpdateRecord(); }))

@@ -101,8 +101,15 @@ void TLabel::UpdateText() {
     AdjustBounds();
 }
 
+void TLabel::Loaded() {
+    TGraphicControl::Loaded();
+    AdjustBounds();
+}
+
 void TLabel::AdjustBounds() {
-    if (!autoSize_) return;
+    // A resource sets the size, the alignment and the text one by one: the size follows
+    // the text once all of them are read.
+    if (!autoSize_ || IsLoading()) return;
     QString text = label_->text();
     if (text.isEmpty()) text = QStringLiteral(" ");
     const QFontMetrics metrics(label_->font());

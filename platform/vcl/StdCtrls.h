@@ -33,6 +33,7 @@ public:
     QLabel* Label() const { return label_; }
 
     void ReadProperty(TReader& reader, const TDfmProperty& property) override;
+    void Loaded() override;
 
 protected:
     void CaptionChanged() override;

@@ -272,7 +272,8 @@ TEST_F(AlertWindow, DismissedWindowsAreReleasedAndNeverNamed) {
     EXPECT_TRUE(Released(newer));
     EXPECT_EQ(frm_agendaPessoal_Resultado, nullptr);
     EXPECT_TRUE(Alerts().empty());
-    EXPECT_EQ(Application->Forms().size(), 2u) << "the main window and the start-up alert stay";
+    EXPECT_EQ(Application->Forms().size(), 4u)
+        << "the main window, the two editing windows and the start-up alert stay";
 
     // The next poll names its new window.
     Add(k1030 + 1.0 / 1440, QStringLiteral("10:31"), QStringLiteral("terceiro"));

@@ -56,6 +56,8 @@ void MonitorTest::TearDown() {
     DM = nullptr;
     frm_Tolmera = nullptr;
     frm_agendaPessoal_Resultado = nullptr;
+    frm_AgendaPessoal = nullptr;
+    frm_AgendaPessoalConsulta = nullptr;
     SetClock({});
     const auto restore = [](const char* name, const QByteArray& value) {
         if (value.isNull())

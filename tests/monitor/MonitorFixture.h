@@ -4,6 +4,8 @@
 #pragma once
 
 #include "DbTestSupport.h"
+#include "agenda/Ufrm_AgendaPessoal.h"
+#include "agenda/Ufrm_AgendaPessoalConsulta.h"
 #include "monitor/UDM.h"
 #include "monitor/Ufrm_Tolmera.h"
 #include "monitor/Ufrm_agendaPessoal_Resultado.h"

@@ -3,6 +3,8 @@
 // nothing, the program's icon, and the refusal of a second copy.
 #include "BoxAnswerer.h"
 #include "MonitorFixture.h"
+#include "agenda/Ufrm_AgendaPessoal.h"
+#include "agenda/Ufrm_AgendaPessoalConsulta.h"
 #include "monitor/Tolmeras.h"
 #include "resources/MainIcon.h"
 #include "vcl/Application.h"
@@ -48,7 +50,9 @@ TEST_F(StartUpTest, DataModuleFirstThenTheWindowsInOrder) {
     const Created kOrder[] = {
         {"DM", DM},
         {"frm_Tolmera", frm_Tolmera},
+        {"frm_AgendaPessoal", frm_AgendaPessoal},
         {"frm_agendaPessoal_Resultado", frm_agendaPessoal_Resultado},
+        {"frm_AgendaPessoalConsulta", frm_AgendaPessoalConsulta},
     };
     ASSERT_EQ(Application->ComponentCount(), static_cast<int>(std::size(kOrder)));
     for (int i = 0; i < Application->ComponentCount(); ++i) {
