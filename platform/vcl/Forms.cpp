@@ -249,7 +249,12 @@ void TCustomForm::SetVisible(bool visible) {
         }
         if (OnShow) OnShow(this);
         widget->show();
-        if (activeControl_) activeControl_->setFocus(Qt::ActiveWindowFocusReason);
+        // The control that had the focus gets it back; the first time, the first control
+        // in tab order that takes it.
+        if (activeControl_)
+            activeControl_->setFocus(Qt::ActiveWindowFocusReason);
+        else if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != widget)
+            SelectNext(true);
     } else {
         widget->hide();
         if (OnHide) OnHide(this);
