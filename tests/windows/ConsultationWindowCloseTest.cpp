@@ -26,6 +26,7 @@ void ExpectNotice(const SeenBox& box) {
     EXPECT_EQ(box.caption, kNoticeCaption);
     EXPECT_EQ(box.icon, QMessageBox::Warning);
     EXPECT_EQ(box.buttons, QStringList{QStringLiteral("OK")});
+    EXPECT_EQ(box.modality, Qt::WindowModal) << "owned by the window";
 }
 
 // A row left pending the way the user leaves it, the focus then on the grid.
@@ -202,6 +203,56 @@ TEST_F(ConsultationLeave, APendingRowBroughtBackIsStoredBySair) {
     EXPECT_EQ(Stored(), QStringList({"08/07/2005 10:00:00|10:00|a!|1", kB}));
 }
 
+TEST_F(ConsultationLeave, AltSPressesSairFromWhereverTheFocusIs) {
+    ShowRows();
+    ClickInPanel(0, form_->DBEdit2, QPoint(300, 9));
+    Type(QStringLiteral("!"));
+    BoxAnswerer answerer;
+    Key(Qt::Key_S, Qt::AltModifier);
+    ASSERT_TRUE(WaitUntil([this] { return !form_->Widget()->isVisible(); }));
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    ExpectNotice(answerer.Seen()[0]);
+    EXPECT_EQ(Stored(), QStringList({"08/07/2005 10:00:00|10:00|a!|1", kB}));
+}
+
+TEST_F(ConsultationLeave, AReturnFromAnotherProgramIsNoActivation) {
+    ShowRows();
+    ClickInPanel(0, form_->DBEdit2, QPoint(300, 9));
+    Type(QStringLiteral("!"));
+    SetNow(At(2005, 7, 9, 9, 0));
+    // Another program's window takes the focus, then the user comes back.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(WaitUntil([&] { return other.isActiveWindow(); }));
+    Reactivate();
+    EXPECT_EQ(State(), TDataSetState::dsEdit);
+    EXPECT_TRUE(WaitFocused(form_->DBEdit2));
+    EXPECT_EQ(form_->DBEdit2->Text(), QStringLiteral("a!"));
+    EXPECT_EQ(CalendarDay(), Day(2005, 7, 8));
+    EXPECT_EQ(form_->Label7->Caption(), QStringLiteral("Sexta-feira, 8 de Julho de 2005"));
+}
+
+TEST_F(ConsultationLeave, TextTypedAndNotHandedOverGoesWithTheActivationToo) {
+    Add(At(2005, 7, 8, 9, 0), QStringLiteral("09:00"), QStringLiteral("devido"));
+    ShowRows();
+    ClickInPanel(1, form_->DBEdit2, QPoint(300, 9));
+    Type(QStringLiteral("!"));
+    SetNow(At(2005, 7, 8, 9, 0, 5));
+    ASSERT_NE(PollOne(), nullptr);
+    Reactivate();
+    EXPECT_EQ(State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(ListedObs(), QStringList({"devido", "a", "b"}));
+    // The edit shows the first row now, and leaving it stores nothing.
+    EXPECT_TRUE(WaitFocused(form_->DBEdit2));
+    EXPECT_EQ(form_->DBEdit2->Text(), QStringLiteral("devido"));
+    Key(Qt::Key_F2);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(Stores(), 0);
+    EXPECT_EQ(Row(b_).obs.toString(), QStringLiteral("b"));
+}
+
 // What had the program's focus before the return to the window.
 enum class Between { AlertWhileHidden, AlertWhileOpen, EntryWhileHidden, EntryWhileOpen };
 
@@ -306,6 +357,17 @@ TEST_F(ConsultationWindow, ADatabaseFileThatCannotBeOpenedLeavesTheListEmptyUnti
         QApplication::processEvents();
         EXPECT_TRUE(answerer.Seen().empty());
         EXPECT_FALSE(form_->ADOagenda->Active());
+    }
+    // "&Sair" closes as ever; shown again with nothing in between, the list is as it was.
+    {
+        BoxAnswerer answerer;
+        QTest::mouseClick(form_->btSair->Button(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+        ASSERT_TRUE(WaitUntil([this] { return !form_->Widget()->isVisible(); }));
+        EXPECT_EQ(answerer.Seen().size(), 1u) << "the notice alone";
+        Show();
+        EXPECT_FALSE(form_->ADOagenda->Active());
+        QApplication::processEvents();
+        EXPECT_EQ(answerer.Seen().size(), 1u) << "no reload, no error";
     }
     // Each reload tries again.
     {

@@ -7,7 +7,9 @@
 #include "ConsultationFixture.h"
 #include "db/DataSet.h"
 #include "vcl/Application.h"
+#include "vcl/MonthView.h"
 
+#include <QKeySequence>
 #include <QPushButton>
 #include <QTest>
 #include <ostream>
@@ -50,14 +52,19 @@ TEST_F(ConsultationEdit, CtrlDeleteDeletesTheCurrentRowAtOnce) {
     EXPECT_TRUE(answerer.Seen().empty());
 }
 
-TEST_F(ConsultationEdit, DeleteWithoutCtrlDoesNothing) {
-    AddRows({"a"});
+TEST_F(ConsultationEdit, DeleteWithoutCtrlOrInAControlDeletesNoRow) {
+    AddRows({"a b"});
     Show();
     FocusGrid();
     Key(Qt::Key_Delete);
-    EXPECT_EQ(ListedObs(), QStringList{"a"});
-    EXPECT_EQ(RowCount(), 1);
+    EXPECT_EQ(ListedObs(), QStringList{"a b"});
     EXPECT_EQ(State(), TDataSetState::dsBrowse);
+    // In the row's text, Ctrl+Delete is the edit's own: the next word goes.
+    ClickInPanel(0, form_->DBEdit2, QPoint(1, 9));
+    Key(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(form_->DBEdit2->Text(), QStringLiteral("b"));
+    EXPECT_EQ(State(), TDataSetState::dsEdit);
+    EXPECT_EQ(RowCount(), 1);
 }
 
 TEST_F(ConsultationEdit, CtrlDeleteStoresTheRowsChangesFirst) {
@@ -189,9 +196,12 @@ TEST_F(ConsultationEdit, ARefusedDeletionGoesThroughOnceTheTimeIsCorrected) {
         Key(Qt::Key_Delete, Qt::ControlModifier);
         ASSERT_EQ(answerer.Seen().size(), 1u);
     }
-    // Back to the window after the box, as the window manager gives it back.
+    // Back to the window after the box, as the window manager gives it back: no
+    // activation, the row still pending with its input.
     Reactivate();
     ASSERT_EQ(RowCount(), 2);
+    EXPECT_EQ(State(), TDataSetState::dsEdit);
+    EXPECT_EQ(form_->DBEdit1->Text(), QStringLiteral("25:00"));
     ClickInPanel(1, form_->DBEdit1);
     Type(QStringLiteral("2345"));
     Key(Qt::Key_F2);
@@ -215,6 +225,39 @@ TEST_F(ConsultationEdit, EscDropsAnEditedRowsChanges) {
     EXPECT_TRUE(form_->DBCtrlGrid1->Focused());
     Key(Qt::Key_Down);
     EXPECT_EQ(Stores(), 0);
+}
+
+TEST_F(ConsultationEdit, EnterOrF2InAControlGoesBackToTheGridWithTheRowPending) {
+    AddRows({"a", "b"});
+    Show();
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_F2}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        ClickInPanel(0, form_->DBEdit2, QPoint(300, 9));
+        Type(QStringLiteral("!"));
+        Key(key);
+        EXPECT_TRUE(WaitFocused(form_->DBCtrlGrid1));
+        EXPECT_EQ(State(), TDataSetState::dsEdit);
+        EXPECT_EQ(Stores(), 0);
+    }
+    EXPECT_EQ(ListedObs(), QStringList({"a!!", "b"}));
+}
+
+TEST_F(ConsultationEdit, ADayPickedFromTheDropDownIsStoredWithTheRowsTime) {
+    AddRows({"a", "b"});
+    Show();
+    TDBDateEdit* date = form_->DBDateEdit1;
+    ClickInPanel(0, date, QPoint(date->Width() - 6, 9));
+    ASSERT_TRUE(date->DroppedDown());
+    TMonthView* calendar = date->Calendar();
+    QTest::mouseClick(calendar, Qt::LeftButton, Qt::NoModifier,
+                      calendar->DayRect(Day(2005, 7, 20)).center());
+    EXPECT_FALSE(date->DroppedDown());
+    EXPECT_EQ(State(), TDataSetState::dsEdit);
+    EXPECT_TRUE(form_->Active()) << "the drop-down is no window of the program's";
+    ClickInPanel(1, form_->DBEdit2);
+    EXPECT_EQ(Stored(),
+              QStringList({"20/07/2005 10:00:00|10:00|a|1", "08/07/2005 11:00:00|11:00|b|1"}));
+    EXPECT_EQ(ListedObs(), QStringList({"a", "b"}));
 }
 
 TEST_F(ConsultationEdit, UntickingAtivadoAndMovingOnStoresTheRowActiveAgain) {
