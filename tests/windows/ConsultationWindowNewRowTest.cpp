@@ -6,6 +6,7 @@
 #include "ConsultationFixture.h"
 #include "db/DataSet.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 #include <ostream>
@@ -103,6 +104,12 @@ const LeaveCase kLeaves[] = {
     {"CtrlInsert", Leave::CtrlInsert, {kInsert, "", FocusOn::Hora}, {kInsert, "", FocusOn::Hora}},
     {"Sair", Leave::Sair, {kBrowse, "novo", FocusOn::Hidden}, {kBrowse, "c", FocusOn::Hidden}},
 };
+
+LeaveCase Case(Leave leave) {
+    for (const LeaveCase& c : kLeaves)
+        if (c.leave == leave) return c;
+    return {};
+}
 
 class ConsultationNewRow : public ConsultationWindow,
                            public testing::WithParamInterface<LeaveCase> {
@@ -253,6 +260,39 @@ TEST_P(ConsultationNewRow, AnUntouchedNewRowIsDropped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ConsultationNewRow, testing::ValuesIn(kLeaves),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A typed new row whose time the store check refuses: whatever asked for the store stops,
+// the row is neither ended nor deleted, "&Sair" leaves the window open.
+class ConsultationRefusedNewRow : public ConsultationNewRow {};
+
+TEST_P(ConsultationRefusedNewRow, StaysPendingWithItsInput) {
+    const LeaveCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartNewRow());
+    Type(QStringLiteral("2500"));
+    Key(Qt::Key_Tab);
+    Key(Qt::Key_Tab);
+    Type(QStringLiteral("novo"));
+    BoxAnswerer answerer;
+    Do(c.leave);
+    ASSERT_TRUE(WaitUntil([&] { return !answerer.Seen().empty(); }));
+    QApplication::processEvents();
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_EQ(answerer.Seen()[0].text, QStringLiteral("A hora informada é inválida"));
+    EXPECT_EQ(State(), TDataSetState::dsInsert);
+    EXPECT_EQ(Current(), 2);
+    EXPECT_EQ(Listed().value(2), QStringLiteral("25:00|novo"));
+    EXPECT_EQ(form_->ADOagenda->RowCount(), 6);
+    EXPECT_TRUE(form_->Widget()->isVisible());
+    EXPECT_EQ(Stored(), kStoredBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ConsultationRefusedNewRow,
+                         testing::Values(Case(Leave::EscInControl), Case(Leave::CtrlDelete),
+                                         Case(Leave::Down), Case(Leave::TabPastLast),
+                                         Case(Leave::ThumbBetweenTheEnds),
+                                         Case(Leave::ClickOnAnotherRow), Case(Leave::Insert),
+                                         Case(Leave::Sair)),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConsultationWindow, AForwardStepOnAnUntouchedNewRowAtTheEndDoesNothing) {
