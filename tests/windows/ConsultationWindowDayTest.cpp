@@ -222,6 +222,12 @@ TEST_F(ConsultationWindow, AnEmptyDayShowsOneEmptyPanelThatTakesANewRow) {
     EXPECT_EQ(RowCount(), 1) << "nothing stored yet";
     EXPECT_EQ(form_->DBCheckBox1->State(), cbGrayed) << "no column has a value";
 
+    // So does a click on the check box.
+    ClickDay(Day(2005, 7, 10));
+    ClickInPanel(0, form_->DBCheckBox1, QPoint(58, 8));
+    EXPECT_EQ(State(), TDataSetState::dsInsert);
+    EXPECT_EQ(form_->DBCheckBox1->State(), cbChecked);
+
     // Down in the grid on an empty day appends one; again, nothing more.
     ClickDay(Day(2005, 7, 10));
     ASSERT_EQ(State(), TDataSetState::dsBrowse);

@@ -213,16 +213,19 @@ TEST_F(ConsultationEdit, ARefusedDeletionGoesThroughOnceTheTimeIsCorrected) {
     EXPECT_EQ(RowCount(), 1);
 }
 
-TEST_F(ConsultationEdit, EscDropsAnEditedRowsChanges) {
+TEST_F(ConsultationEdit, EscDropsAnEditedRowsChangesInTheGridOrInAControl) {
     AddRows({"a", "b"});
     Show();
-    ClickInPanel(0, form_->DBEdit2, QPoint(300, 9));
-    Type(QStringLiteral("!"));
-    Key(Qt::Key_F2);
-    Key(Qt::Key_Escape);
-    EXPECT_EQ(State(), TDataSetState::dsBrowse);
-    EXPECT_EQ(ListedObs(), QStringList({"a", "b"}));
-    EXPECT_TRUE(form_->DBCtrlGrid1->Focused());
+    for (bool inGrid : {true, false}) {
+        SCOPED_TRACE(inGrid ? "in the grid" : "in the control");
+        ClickInPanel(0, form_->DBEdit2, QPoint(300, 9));
+        Type(QStringLiteral("!"));
+        if (inGrid) Key(Qt::Key_F2);
+        Key(Qt::Key_Escape);
+        EXPECT_EQ(State(), TDataSetState::dsBrowse);
+        EXPECT_EQ(ListedObs(), QStringList({"a", "b"}));
+        EXPECT_TRUE(WaitFocused(form_->DBCtrlGrid1));
+    }
     Key(Qt::Key_Down);
     EXPECT_EQ(Stores(), 0);
 }

@@ -400,15 +400,26 @@ TEST_F(ConsultationWindow, TheRowsControlsShowItsValues) {
     EXPECT_TRUE(form_->DBEdit1->Edit()->Masked()) << "through the field's mask";
     EXPECT_EQ(form_->DBEdit2->Text(), QStringLiteral("Dentista"));
     EXPECT_EQ(form_->DBCheckBox1->State(), cbUnchecked);
-    // The day only, in the short date format's order, the year as the system's own format
-    // at start writes it.
-    EXPECT_EQ(form_->DBDateEdit1->Text(), LocaleFormatSettings.ShortDateFormat.contains("yyyy")
-                                              ? QStringLiteral("08/07/2005")
-                                              : QStringLiteral("08/07/05"));
     // The check box: its box at the right end, the caption's ink at the left.
     const QImage box = form_->DBCheckBox1->Widget()->grab().toImage();
     EXPECT_EQ(box.pixelColor(65 - 3, 8), ColorToQColor(clWindow));
     EXPECT_GT(PixelsNear(box, QRect(0, 0, 30, 17), Qt::black, 300), 3);
+}
+
+TEST_F(ConsultationWindow, TheDateEditShowsTheDayWithTheYearDigitsOfTheSystemsFormat) {
+    Add(At(2005, 7, 8, 10, 30), QStringLiteral("10:30"), QStringLiteral("Dentista"));
+    const struct {
+        const char* systemFormat;  // the system's own short date format at start
+        const char* shown;
+    } cases[] = {{"dd/mm/yyyy", "08/07/2005"}, {"m/d/yyyy", "08/07/2005"}, {"d/m/yy", "08/07/05"}};
+    Show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.systemFormat);
+        LocaleFormatSettings.ShortDateFormat = QString::fromLatin1(c.systemFormat);
+        // A reload shows the row anew; the day in the order of the program's format.
+        ClickDay(Day(2005, 7, 8));
+        EXPECT_EQ(form_->DBDateEdit1->Text(), QString::fromLatin1(c.shown));
+    }
 }
 
 TEST_F(ConsultationWindow, TheDataSetAndItsSource) {
