@@ -41,7 +41,7 @@ void PrintTo(Pending pending, std::ostream* out) {
     *out << Name(pending);
 }
 
-class ConsultationLeave : public ConsultationWindow {
+class ConsultationWindowLeave : public ConsultationWindow {
 protected:
     // Row a of 8 July 2005, marked as read by an alert, and row b.
     void ShowRows() {
@@ -103,9 +103,10 @@ void PrintTo(const SairCase& c, std::ostream* out) {
     *out << Name(c.pending);
 }
 
-class ConsultationSair : public ConsultationLeave, public testing::WithParamInterface<SairCase> {};
+class ConsultationWindowSair : public ConsultationWindowLeave,
+                               public testing::WithParamInterface<SairCase> {};
 
-TEST_P(ConsultationSair, StoresTheRowThenShowsTheNoticeAndHides) {
+TEST_P(ConsultationWindowSair, StoresTheRowThenShowsTheNoticeAndHides) {
     const SairCase& c = GetParam();
     ShowRows();
     ASSERT_NO_FATAL_FAILURE(MakePending(c.pending));
@@ -132,7 +133,7 @@ const QString kActiveA = QStringLiteral("08/07/2005 10:00:00|10:00|a|1");
 const QString kB = QStringLiteral("08/07/2005 11:00:00|11:00|b|1");
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, ConsultationSair,
+    Rows, ConsultationWindowSair,
     testing::Values(SairCase{Pending::None, {kA, kB}},
                     SairCase{Pending::ChangedRow, {"08/07/2005 10:00:00|10:00|a!|1", kB}},
                     // Stored all the same: the store check makes it active again.
@@ -143,10 +144,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- The close box, and showing the window again
 
-class ConsultationCloseBox : public ConsultationLeave,
-                             public testing::WithParamInterface<Pending> {};
+class ConsultationWindowCloseBox : public ConsultationWindowLeave,
+                                   public testing::WithParamInterface<Pending> {};
 
-TEST_P(ConsultationCloseBox, LeavesThePendingRowThatTheNextShowingBringsBack) {
+TEST_P(ConsultationWindowCloseBox, LeavesThePendingRowThatTheNextShowingBringsBack) {
     const Pending pending = GetParam();
     Add(At(2005, 7, 9, 10, 0), QStringLiteral("10:00"), QStringLiteral("dia 9"));
     ShowRows();
@@ -183,12 +184,12 @@ TEST_P(ConsultationCloseBox, LeavesThePendingRowThatTheNextShowingBringsBack) {
     EXPECT_EQ(Stored(), stored + QStringList{"08/07/2005 09:00:00|09:00|outro programa|1"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, ConsultationCloseBox,
+INSTANTIATE_TEST_SUITE_P(Rows, ConsultationWindowCloseBox,
                          testing::Values(Pending::None, Pending::ChangedRow, Pending::TypedNewRow,
                                          Pending::UntouchedNewRow),
                          [](const auto& info) { return std::string(Name(info.param)); });
 
-TEST_F(ConsultationLeave, APendingRowBroughtBackIsStoredBySair) {
+TEST_F(ConsultationWindowLeave, APendingRowBroughtBackIsStoredBySair) {
     ShowRows();
     ASSERT_NO_FATAL_FAILURE(MakePending(Pending::ChangedRow));
     {
@@ -203,7 +204,7 @@ TEST_F(ConsultationLeave, APendingRowBroughtBackIsStoredBySair) {
     EXPECT_EQ(Stored(), QStringList({"08/07/2005 10:00:00|10:00|a!|1", kB}));
 }
 
-TEST_F(ConsultationLeave, AltSPressesSairFromWhereverTheFocusIs) {
+TEST_F(ConsultationWindowLeave, AltSPressesSairFromWhereverTheFocusIs) {
     ShowRows();
     ClickInPanel(0, form_->DBEdit2, QPoint(300, 9));
     Type(QStringLiteral("!"));
@@ -215,7 +216,7 @@ TEST_F(ConsultationLeave, AltSPressesSairFromWhereverTheFocusIs) {
     EXPECT_EQ(Stored(), QStringList({"08/07/2005 10:00:00|10:00|a!|1", kB}));
 }
 
-TEST_F(ConsultationLeave, AReturnFromAnotherProgramIsNoActivation) {
+TEST_F(ConsultationWindowLeave, AReturnFromAnotherProgramIsNoActivation) {
     ShowRows();
     ClickInPanel(0, form_->DBEdit2, QPoint(300, 9));
     Type(QStringLiteral("!"));
@@ -233,7 +234,7 @@ TEST_F(ConsultationLeave, AReturnFromAnotherProgramIsNoActivation) {
     EXPECT_EQ(form_->Label7->Caption(), QStringLiteral("Sexta-feira, 8 de Julho de 2005"));
 }
 
-TEST_F(ConsultationLeave, TextTypedAndNotHandedOverGoesWithTheActivationToo) {
+TEST_F(ConsultationWindowLeave, TextTypedAndNotHandedOverGoesWithTheActivationToo) {
     Add(At(2005, 7, 8, 9, 0), QStringLiteral("09:00"), QStringLiteral("devido"));
     ShowRows();
     ClickInPanel(1, form_->DBEdit2, QPoint(300, 9));
@@ -266,10 +267,10 @@ void PrintTo(const ReturnCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class ConsultationReturn : public ConsultationLeave,
-                           public testing::WithParamInterface<ReturnCase> {};
+class ConsultationWindowReturn : public ConsultationWindowLeave,
+                                 public testing::WithParamInterface<ReturnCase> {};
 
-TEST_P(ConsultationReturn, IsAnActivationThatReloadsTodayAndDropsThePendingRow) {
+TEST_P(ConsultationWindowReturn, IsAnActivationThatReloadsTodayAndDropsThePendingRow) {
     const ReturnCase& c = GetParam();
     Add(At(2005, 7, 9, 9, 30), QStringLiteral("09:30"), QStringLiteral("devido"));
     Add(At(2005, 7, 9, 10, 0), QStringLiteral("10:00"), QStringLiteral("dia 9"));
@@ -305,7 +306,7 @@ TEST_P(ConsultationReturn, IsAnActivationThatReloadsTodayAndDropsThePendingRow) 
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Windows, ConsultationReturn,
+    Windows, ConsultationWindowReturn,
     testing::Values(
         ReturnCase{"AlertWhileHiddenChangedRow", Between::AlertWhileHidden, Pending::ChangedRow},
         ReturnCase{"AlertWhileHiddenTypedNewRow", Between::AlertWhileHidden, Pending::TypedNewRow},
@@ -384,9 +385,10 @@ TEST_F(ConsultationWindow, ADatabaseFileThatCannotBeOpenedLeavesTheListEmptyUnti
     EXPECT_TRUE(answerer.Seen().empty());
 }
 
-class ConsultationEnd : public ConsultationLeave, public testing::WithParamInterface<Pending> {};
+class ConsultationWindowEnd : public ConsultationWindowLeave,
+                              public testing::WithParamInterface<Pending> {};
 
-TEST_P(ConsultationEnd, TheProgramsEndStoresNothingAndShowsNoNotice) {
+TEST_P(ConsultationWindowEnd, TheProgramsEndStoresNothingAndShowsNoNotice) {
     ShowRows();
     ASSERT_NO_FATAL_FAILURE(MakePending(GetParam()));
     // Typed and not yet handed over: the focus still in the text.
@@ -403,7 +405,7 @@ TEST_P(ConsultationEnd, TheProgramsEndStoresNothingAndShowsNoNotice) {
     EXPECT_EQ(Stores(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, ConsultationEnd,
+INSTANTIATE_TEST_SUITE_P(Rows, ConsultationWindowEnd,
                          testing::Values(Pending::ChangedRow, Pending::TypedNewRow),
                          [](const auto& info) { return std::string(Name(info.param)); });
 

@@ -52,10 +52,10 @@ struct SeparatorCase {
     QChar timeSeparator;
 };
 
-class ConsultationDayBounds : public ConsultationWindow,
-                              public testing::WithParamInterface<SeparatorCase> {};
+class ConsultationWindowDayBounds : public ConsultationWindow,
+                                    public testing::WithParamInterface<SeparatorCase> {};
 
-TEST_P(ConsultationDayBounds, ARowAtMidnightIsListedOnItsDayAndTheDayBefore) {
+TEST_P(ConsultationWindowDayBounds, ARowAtMidnightIsListedOnItsDayAndTheDayBefore) {
     // The bounds stay midnight whatever the system's time separator.
     FormatSettings.TimeSeparator = GetParam().timeSeparator;
     Add(At(2005, 7, 7, 23, 59, 59), QVariant(), QStringLiteral("7 23:59:59"));
@@ -79,7 +79,7 @@ TEST_P(ConsultationDayBounds, ARowAtMidnightIsListedOnItsDayAndTheDayBefore) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(TimeSeparators, ConsultationDayBounds,
+INSTANTIATE_TEST_SUITE_P(TimeSeparators, ConsultationWindowDayBounds,
                          testing::Values(SeparatorCase{"Colon", QLatin1Char(':')},
                                          SeparatorCase{"Dot", QLatin1Char('.')}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -132,10 +132,10 @@ struct CalendarClickCase {
     QDate clicked;
 };
 
-class ConsultationCalendarClick : public ConsultationWindow,
-                                  public testing::WithParamInterface<CalendarClickCase> {};
+class ConsultationWindowCalendarClick : public ConsultationWindow,
+                                        public testing::WithParamInterface<CalendarClickCase> {};
 
-TEST_P(ConsultationCalendarClick, DropsThePendingRowWithoutAWordAndReloads) {
+TEST_P(ConsultationWindowCalendarClick, DropsThePendingRowWithoutAWordAndReloads) {
     const CalendarClickCase& c = GetParam();
     const int um = Add(At(2005, 7, 8, 10, 0), QStringLiteral("10:00"), QStringLiteral("um"));
     Add(At(2005, 7, 9, 10, 0), QStringLiteral("10:00"), QStringLiteral("dia 9"));
@@ -172,7 +172,7 @@ TEST_P(ConsultationCalendarClick, DropsThePendingRowWithoutAWordAndReloads) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, ConsultationCalendarClick,
+    Rows, ConsultationWindowCalendarClick,
     testing::Values(CalendarClickCase{"EditedRowSameDay", Pending::EditedRow, Day(2005, 7, 8)},
                     CalendarClickCase{"EditedRowOtherDay", Pending::EditedRow, Day(2005, 7, 9)},
                     CalendarClickCase{"TypedNewRowSameDay", Pending::TypedNewRow, Day(2005, 7, 8)},

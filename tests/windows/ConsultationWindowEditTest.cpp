@@ -16,7 +16,7 @@
 
 namespace {
 
-class ConsultationEdit : public ConsultationWindow {
+class ConsultationWindowEdit : public ConsultationWindow {
 protected:
     std::vector<int> AddRows(const QStringList& obs, bool ativado = true) {
         std::vector<int> numbers;
@@ -31,7 +31,7 @@ protected:
     }
 };
 
-TEST_F(ConsultationEdit, CtrlDeleteDeletesTheCurrentRowAtOnce) {
+TEST_F(ConsultationWindowEdit, CtrlDeleteDeletesTheCurrentRowAtOnce) {
     AddRows({"a", "b", "c"});
     Show();
     FocusGrid();
@@ -52,7 +52,7 @@ TEST_F(ConsultationEdit, CtrlDeleteDeletesTheCurrentRowAtOnce) {
     EXPECT_TRUE(answerer.Seen().empty());
 }
 
-TEST_F(ConsultationEdit, DeleteWithoutCtrlOrInAControlDeletesNoRow) {
+TEST_F(ConsultationWindowEdit, DeleteWithoutCtrlOrInAControlDeletesNoRow) {
     AddRows({"a b"});
     Show();
     FocusGrid();
@@ -67,7 +67,7 @@ TEST_F(ConsultationEdit, DeleteWithoutCtrlOrInAControlDeletesNoRow) {
     EXPECT_EQ(RowCount(), 1);
 }
 
-TEST_F(ConsultationEdit, CtrlDeleteStoresTheRowsChangesFirst) {
+TEST_F(ConsultationWindowEdit, CtrlDeleteStoresTheRowsChangesFirst) {
     const std::vector<int> rows = AddRows({"a", "b"});
     Show();
     ClickInPanel(1, form_->DBEdit1);
@@ -83,7 +83,7 @@ TEST_F(ConsultationEdit, CtrlDeleteStoresTheRowsChangesFirst) {
     EXPECT_EQ(State(), TDataSetState::dsBrowse);
 }
 
-TEST_F(ConsultationEdit, CtrlDeleteOnAnEmptyListShowsTheErrorAndChangesNothing) {
+TEST_F(ConsultationWindowEdit, CtrlDeleteOnAnEmptyListShowsTheErrorAndChangesNothing) {
     Add(At(2005, 7, 9, 10, 0), QStringLiteral("10:00"), QStringLiteral("amanhã"));
     Show();
     FocusGrid();
@@ -131,10 +131,10 @@ const RefusedCase kRefused[] = {
      QMessageBox::Critical},
 };
 
-class ConsultationRefusedStore : public ConsultationEdit,
-                                 public testing::WithParamInterface<RefusedCase> {};
+class ConsultationWindowRefusedStore : public ConsultationWindowEdit,
+                                       public testing::WithParamInterface<RefusedCase> {};
 
-TEST_P(ConsultationRefusedStore, StopsWhatAskedForItAndLeavesTheRowPending) {
+TEST_P(ConsultationWindowRefusedStore, StopsWhatAskedForItAndLeavesTheRowPending) {
     const RefusedCase& c = GetParam();
     AddRows({"a", "b", "c", "d", "e"});
     Show();
@@ -182,10 +182,10 @@ TEST_P(ConsultationRefusedStore, StopsWhatAskedForItAndLeavesTheRowPending) {
     EXPECT_EQ(Stores(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Asks, ConsultationRefusedStore, testing::ValuesIn(kRefused),
+INSTANTIATE_TEST_SUITE_P(Asks, ConsultationWindowRefusedStore, testing::ValuesIn(kRefused),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ConsultationEdit, ARefusedDeletionGoesThroughOnceTheTimeIsCorrected) {
+TEST_F(ConsultationWindowEdit, ARefusedDeletionGoesThroughOnceTheTimeIsCorrected) {
     const std::vector<int> rows = AddRows({"a", "b"});
     Show();
     ClickInPanel(1, form_->DBEdit1);
@@ -213,7 +213,7 @@ TEST_F(ConsultationEdit, ARefusedDeletionGoesThroughOnceTheTimeIsCorrected) {
     EXPECT_EQ(RowCount(), 1);
 }
 
-TEST_F(ConsultationEdit, EscDropsAnEditedRowsChangesInTheGridOrInAControl) {
+TEST_F(ConsultationWindowEdit, EscDropsAnEditedRowsChangesInTheGridOrInAControl) {
     AddRows({"a", "b"});
     Show();
     for (bool inGrid : {true, false}) {
@@ -230,7 +230,7 @@ TEST_F(ConsultationEdit, EscDropsAnEditedRowsChangesInTheGridOrInAControl) {
     EXPECT_EQ(Stores(), 0);
 }
 
-TEST_F(ConsultationEdit, EnterOrF2InAControlGoesBackToTheGridWithTheRowPending) {
+TEST_F(ConsultationWindowEdit, EnterOrF2InAControlGoesBackToTheGridWithTheRowPending) {
     AddRows({"a", "b"});
     Show();
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_F2}) {
@@ -245,7 +245,7 @@ TEST_F(ConsultationEdit, EnterOrF2InAControlGoesBackToTheGridWithTheRowPending) 
     EXPECT_EQ(ListedObs(), QStringList({"a!!", "b"}));
 }
 
-TEST_F(ConsultationEdit, ADayPickedFromTheDropDownIsStoredWithTheRowsTime) {
+TEST_F(ConsultationWindowEdit, ADayPickedFromTheDropDownIsStoredWithTheRowsTime) {
     AddRows({"a", "b"});
     Show();
     TDBDateEdit* date = form_->DBDateEdit1;
@@ -263,7 +263,7 @@ TEST_F(ConsultationEdit, ADayPickedFromTheDropDownIsStoredWithTheRowsTime) {
     EXPECT_EQ(ListedObs(), QStringList({"a", "b"}));
 }
 
-TEST_F(ConsultationEdit, UntickingAtivadoAndMovingOnStoresTheRowActiveAgain) {
+TEST_F(ConsultationWindowEdit, UntickingAtivadoAndMovingOnStoresTheRowActiveAgain) {
     const std::vector<int> rows = AddRows({"a", "b"});
     Show();
     ClickInPanel(0, form_->DBCheckBox1, QPoint(58, 8));
@@ -278,7 +278,7 @@ TEST_F(ConsultationEdit, UntickingAtivadoAndMovingOnStoresTheRowActiveAgain) {
     EXPECT_EQ(form_->DBCheckBox1->State(), cbChecked);
 }
 
-TEST_F(ConsultationEdit, ARowAnAlertMarkedAsReadIsStoredActiveWhenEdited) {
+TEST_F(ConsultationWindowEdit, ARowAnAlertMarkedAsReadIsStoredActiveWhenEdited) {
     const std::vector<int> rows = AddRows({"a", "b"}, false);
     Show();
     EXPECT_EQ(form_->DBCheckBox1->State(), cbUnchecked);
@@ -290,7 +290,7 @@ TEST_F(ConsultationEdit, ARowAnAlertMarkedAsReadIsStoredActiveWhenEdited) {
               QStringList({"08/07/2005 09:30:00|09:30|a|1", "08/07/2005 11:00:00|11:00|b|0"}));
 }
 
-TEST_F(ConsultationEdit, AStoredRowStaysWhereItWasUntilTheNextReload) {
+TEST_F(ConsultationWindowEdit, AStoredRowStaysWhereItWasUntilTheNextReload) {
     const std::vector<int> rows = AddRows({"a", "b", "c"});
     Show();
     // a moves after b, b to another day.
@@ -323,10 +323,10 @@ void PrintTo(const UnchangedCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class ConsultationUnchangedRow : public ConsultationEdit,
-                                 public testing::WithParamInterface<UnchangedCase> {};
+class ConsultationWindowUnchangedRow : public ConsultationWindowEdit,
+                                       public testing::WithParamInterface<UnchangedCase> {};
 
-TEST_P(ConsultationUnchangedRow, OnlyTheThumbBetweenTheEndsStoresIt) {
+TEST_P(ConsultationWindowUnchangedRow, OnlyTheThumbBetweenTheEndsStoresIt) {
     const UnchangedCase& c = GetParam();
     // Marked as read by an alert: a store would make it active again.
     const int a = Add(At(2005, 7, 8, 9, 0), QStringLiteral("09:00"), QStringLiteral("a"), false);
@@ -361,14 +361,14 @@ TEST_P(ConsultationUnchangedRow, OnlyTheThumbBetweenTheEndsStoresIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Moves, ConsultationUnchangedRow,
+    Moves, ConsultationWindowUnchangedRow,
     testing::Values(UnchangedCase{"Down", Away::Down, false, "b"},
                     UnchangedCase{"ScrollArrowDown", Away::ScrollArrowDown, false, "b"},
                     UnchangedCase{"ThumbAtTheBottom", Away::ThumbAtTheBottom, false, "f"},
                     UnchangedCase{"ThumbBetweenTheEnds", Away::ThumbBetweenTheEnds, true, "d"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ConsultationEdit, AChangedRowIsStoredByEveryMove) {
+TEST_F(ConsultationWindowEdit, AChangedRowIsStoredByEveryMove) {
     const std::vector<int> rows = AddRows({"a", "b", "c", "d", "e", "f"});
     Show();
     const struct {

@@ -111,8 +111,8 @@ LeaveCase Case(Leave leave) {
     return {};
 }
 
-class ConsultationNewRow : public ConsultationWindow,
-                           public testing::WithParamInterface<LeaveCase> {
+class ConsultationWindowNewRow : public ConsultationWindow,
+                                 public testing::WithParamInterface<LeaveCase> {
 protected:
     // The list of the shown day, the cursor on c, and a new row inserted before it: the
     // focus on its first control.
@@ -232,7 +232,7 @@ const QStringList kStoredBefore{"08/07/2005 10:00:00|10:00|a|1", "08/07/2005 11:
                                 "08/07/2005 12:00:00|12:00|c|1", "08/07/2005 13:00:00|13:00|d|1",
                                 "08/07/2005 14:00:00|14:00|e|1"};
 
-TEST_P(ConsultationNewRow, ATypedNewRowIsStoredThroughTheStoreCheck) {
+TEST_P(ConsultationWindowNewRow, ATypedNewRowIsStoredThroughTheStoreCheck) {
     const LeaveCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartNewRow());
     ASSERT_NO_FATAL_FAILURE(TypeRow());
@@ -247,7 +247,7 @@ TEST_P(ConsultationNewRow, ATypedNewRowIsStoredThroughTheStoreCheck) {
     EXPECT_EQ(answerer.Seen().size(), c.leave == Leave::Sair ? 1u : 0u);
 }
 
-TEST_P(ConsultationNewRow, AnUntouchedNewRowIsDropped) {
+TEST_P(ConsultationWindowNewRow, AnUntouchedNewRowIsDropped) {
     const LeaveCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartNewRow());
     BoxAnswerer answerer;
@@ -259,14 +259,14 @@ TEST_P(ConsultationNewRow, AnUntouchedNewRowIsDropped) {
     EXPECT_EQ(answerer.Seen().size(), c.leave == Leave::Sair ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, ConsultationNewRow, testing::ValuesIn(kLeaves),
+INSTANTIATE_TEST_SUITE_P(Ways, ConsultationWindowNewRow, testing::ValuesIn(kLeaves),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A typed new row whose time the store check refuses: whatever asked for the store stops,
 // the row is neither ended nor deleted, "&Sair" leaves the window open.
-class ConsultationRefusedNewRow : public ConsultationNewRow {};
+class ConsultationWindowRefusedNewRow : public ConsultationWindowNewRow {};
 
-TEST_P(ConsultationRefusedNewRow, StaysPendingWithItsInput) {
+TEST_P(ConsultationWindowRefusedNewRow, StaysPendingWithItsInput) {
     const LeaveCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartNewRow());
     Type(QStringLiteral("2500"));
@@ -287,7 +287,7 @@ TEST_P(ConsultationRefusedNewRow, StaysPendingWithItsInput) {
     EXPECT_EQ(Stored(), kStoredBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, ConsultationRefusedNewRow,
+INSTANTIATE_TEST_SUITE_P(Ways, ConsultationWindowRefusedNewRow,
                          testing::Values(Case(Leave::EscInControl), Case(Leave::CtrlDelete),
                                          Case(Leave::Down), Case(Leave::TabPastLast),
                                          Case(Leave::ThumbBetweenTheEnds),

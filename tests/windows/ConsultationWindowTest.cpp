@@ -533,10 +533,10 @@ struct CloseKeyCase {
     Qt::Key key;
 };
 
-class ConsultationFirstFocus : public ConsultationWindow,
-                               public testing::WithParamInterface<CloseKeyCase> {};
+class ConsultationWindowFirstFocus : public ConsultationWindow,
+                                     public testing::WithParamInterface<CloseKeyCase> {};
 
-TEST_P(ConsultationFirstFocus, SairHasTheFocusAndItsKeyClosesAfterTheNotice) {
+TEST_P(ConsultationWindowFirstFocus, SairHasTheFocusAndItsKeyClosesAfterTheNotice) {
     Show();
     ASSERT_TRUE(WaitFocused(form_->btSair));
     bool visibleDuringNotice = false;
@@ -556,7 +556,7 @@ TEST_P(ConsultationFirstFocus, SairHasTheFocusAndItsKeyClosesAfterTheNotice) {
     EXPECT_TRUE(visibleDuringNotice) << "the window hides after the notice";
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, ConsultationFirstFocus,
+INSTANTIATE_TEST_SUITE_P(Keys, ConsultationWindowFirstFocus,
                          testing::Values(CloseKeyCase{"Enter", Qt::Key_Return},
                                          CloseKeyCase{"Space", Qt::Key_Space}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -569,10 +569,10 @@ std::string FocusPlaceName(const testing::TestParamInfo<FocusPlace>& info) {
     return names[static_cast<int>(info.param)];
 }
 
-class ConsultationLaterFocus : public ConsultationWindow,
-                               public testing::WithParamInterface<FocusPlace> {};
+class ConsultationWindowLaterFocus : public ConsultationWindow,
+                                     public testing::WithParamInterface<FocusPlace> {};
 
-TEST_P(ConsultationLaterFocus, ALaterShowingGivesTheFocusBack) {
+TEST_P(ConsultationWindowLaterFocus, ALaterShowingGivesTheFocusBack) {
     Add(At(2005, 7, 8, 10, 0), QStringLiteral("10:00"), QStringLiteral("um"));
     Show();
     TWinControl* control = nullptr;
@@ -600,7 +600,7 @@ TEST_P(ConsultationLaterFocus, ALaterShowingGivesTheFocusBack) {
     EXPECT_TRUE(WaitFocused(control));
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, ConsultationLaterFocus,
+INSTANTIATE_TEST_SUITE_P(Controls, ConsultationWindowLaterFocus,
                          testing::Values(FocusPlace::Calendar, FocusPlace::Grid, FocusPlace::Obs),
                          FocusPlaceName);
 
