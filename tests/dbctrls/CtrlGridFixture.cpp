@@ -1,11 +1,11 @@
 #include "CtrlGridFixture.h"
 
+#include "ScrollBarDriver.h"
 #include "db/Field.h"
 
 #include <QApplication>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyleOptionSlider>
 #include <QTest>
 
 namespace {
@@ -135,52 +135,12 @@ void CtrlGridTest::ClickInPanel(int index, TControl* control, QPoint inControl) 
     ClickGrid(grid_->PanelRect(index).topLeft() + control->BoundsRect().topLeft() + inControl);
 }
 
-namespace {
-
-QStyleOptionSlider ScrollBarOption(const QScrollBar* bar) {
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.subControls = QStyle::SC_None;
-    option.activeSubControls = QStyle::SC_None;
-    option.orientation = bar->orientation();
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.singleStep = bar->singleStep();
-    option.pageStep = bar->pageStep();
-    option.upsideDown = bar->invertedAppearance();
-    return option;
-}
-
-QRect ScrollBarPart(const QScrollBar* bar, QStyle::SubControl part) {
-    const QStyleOptionSlider option = ScrollBarOption(bar);
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
-}
-
-}  // namespace
-
 void CtrlGridTest::ClickScrollBar(QStyle::SubControl part) {
-    QScrollBar* bar = grid_->ScrollBar();
-    const QRect rect = ScrollBarPart(bar, part);
-    ASSERT_FALSE(rect.isEmpty());
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, rect.center());
+    ASSERT_TRUE(ClickScrollBarPart(grid_->ScrollBar(), part));
 }
 
 void CtrlGridTest::DragThumbTo(int position) {
-    QScrollBar* bar = grid_->ScrollBar();
-    const QRect groove = ScrollBarPart(bar, QStyle::SC_ScrollBarGroove);
-    const QRect thumb = ScrollBarPart(bar, QStyle::SC_ScrollBarSlider);
-    const int span = groove.height() - thumb.height();
-    const int from = QStyle::sliderPositionFromValue(bar->minimum(), bar->maximum(),
-                                                     bar->sliderPosition(), span);
-    const int to = QStyle::sliderPositionFromValue(bar->minimum(), bar->maximum(), position, span);
-    const QPoint grip = thumb.center();
-    QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, grip);
-    QTest::mouseMove(bar, grip + QPoint(0, (to - from) / 2));
-    QTest::mouseMove(bar, grip + QPoint(0, to - from));
-    ASSERT_EQ(bar->sliderPosition(), position) << "the thumb where the row is";
-    QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, grip + QPoint(0, to - from));
+    ASSERT_TRUE(DragScrollBarThumb(grid_->ScrollBar(), position)) << "the thumb where the row is";
 }
 
 QImage CtrlGridTest::Grab() const {
