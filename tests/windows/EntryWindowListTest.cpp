@@ -131,6 +131,86 @@ TEST_F(EntryList, WithAnEmptyListTypingStartsANewRow) {
     EXPECT_EQ(Stored(), QStringList({"08/07/2005 10:30:00|10:30|null|1"}));
 }
 
+// Moving to another row in the grid settles the typed row as "&Novo" does.
+struct MoveCase {
+    const char* name;
+    const char* time;
+    int boxes;
+    QStringList grid;  // afterwards
+    int rows;
+};
+
+void PrintTo(const MoveCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class EntryGridMove : public EntryList, public testing::WithParamInterface<MoveCase> {};
+
+TEST_P(EntryGridMove, StoresTheTypedRowOrStaysWhenItIsRefused) {
+    const MoveCase& c = GetParam();
+    Show();
+    StoreTwo();
+    TypeAppointment(QStringLiteral("100705"), QString::fromUtf8(c.time), QStringLiteral("C"));
+    for (int i = 0; i < 3; ++i)  // Gravar, Sair, grid
+        Key(Qt::Key_Tab);
+    ASSERT_EQ(FocusedControl(), form_->DBGrid1);
+    BoxAnswerer answerer;
+    Key(Qt::Key_Up);
+    EXPECT_EQ(static_cast<int>(answerer.Seen().size()), c.boxes);
+    EXPECT_EQ(Grid(), c.grid);
+    EXPECT_EQ(RowCount(), c.rows);
+    EXPECT_EQ(form_->ADOagenda->RecNo(), c.rows == 3 ? 2 : 3) << "the current row";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Times, EntryGridMove,
+    testing::Values(
+        MoveCase{
+            "Stored", "1500", 0, {kA, kB, QStringLiteral("10/07/05 15:00:00|15:00|C|True")}, 3},
+        MoveCase{"Refused", "2500", 1, {kA, kB, QStringLiteral("10/07/05|25:00|C|")}, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EntryList, EscInTheGridDropsTheCellsTextAndClosesTheWindow) {
+    Show();
+    StoreTwo();
+    IntoTheGrid();
+    Key(Qt::Key_Up);  // B
+    Key(Qt::Key_Tab);
+    Key(Qt::Key_Tab);  // its Obs cell
+    Type(QStringLiteral("zzz"));
+    ASSERT_TRUE(form_->DBGrid1->EditorMode());
+    {
+        BoxAnswerer answerer;
+        Key(Qt::Key_Escape);
+        ExpectOnlyNotice(answerer.Seen());
+    }
+    EXPECT_FALSE(form_->Widget()->isVisible());
+    ShowEntry();
+    EXPECT_EQ(Grid(), QStringList({kA, kB}));
+    EXPECT_EQ(Stores(), 0);
+    // Nothing of the cell's text is left to hand over.
+    Alt(Qt::Key_G);
+    EXPECT_EQ(Stored(),
+              QStringList({"08/07/2005 10:30:00|10:30|A|1", "09/07/2005 08:00:00|08:00|B|1"}));
+}
+
+TEST_F(EntryList, AlertsOpenWhileTheCloseNoticeIsUp) {
+    Show();
+    Add(At(2005, 7, 8, 9, 0), QStringLiteral("09:00"), QStringLiteral("agora"));
+    size_t alertsWhileOpen = 0;
+    BoxAnswerer answerer([&](QMessageBox* box) {
+        WaitUntil([&] { return !Alerts().empty(); });
+        alertsWhileOpen = Alerts().size();
+        SetNow(At(2005, 7, 8, 9, 1));  // nothing more due
+        BoxAnswerer::Click(box, QStringLiteral("OK"));
+    });
+    frm_Tolmera->Timer1->SetInterval(20);
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(alertsWhileOpen, 1u);
+    ExpectOnlyNotice(answerer.Seen());
+    EXPECT_FALSE(form_->Widget()->isVisible());
+}
+
 struct DeleteCase {
     const char* answer;
     QStringList grid;
