@@ -5,6 +5,7 @@
 #include "vcl/Application.h"
 #include "vcl/PropertyReaders.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -23,6 +24,14 @@ bool ReadDataLinkProperty(TReader& reader, const TDfmProperty& property, TFieldD
         owner->FreeNotification(source);
     });
     return true;
+}
+
+bool FocusMovedWithinForm(const TWinControl* control) {
+    // Qt has made the new widget the focus widget before it tells the old one.
+    const QWidget* now = QApplication::focusWidget();
+    if (!now || now == control->Widget() || control->Widget()->isAncestorOf(now)) return false;
+    const TControl* target = TControl::FromWidget(now);
+    return target && control->ParentForm() && target->ParentForm() == control->ParentForm();
 }
 
 // ---- TDBEdit
@@ -102,10 +111,10 @@ bool TDBEdit::HandleWidgetEvent(QEvent* event) {
             }
             break;
         case QEvent::FocusOut:
-            // The typed text goes to the field on leaving; a text the field refuses keeps
-            // the focus here. At the program's end unstored input is dropped, not handed
-            // over (no box may stop the end).
-            if (Application && Application->Ending()) break;
+            // The typed text goes to the field on leaving for another control; a text the
+            // field refuses keeps the focus here. At the program's end unstored input is
+            // dropped, not handed over (no box may stop the end).
+            if ((Application && Application->Ending()) || !FocusMovedWithinForm(this)) break;
             if (!Deliver([this] { link_.UpdateRecord(); })) {
                 SelectAll();
                 SetFocus();

@@ -26,6 +26,12 @@ public:
 bool ReadDataLinkProperty(TReader& reader, const TDfmProperty& property, TFieldDataLink& link,
                           TComponent* owner);
 
+// Whether the focus that has just left control went to another control of its form. Only
+// such a move hands a control's typed input over, as leaving a Windows control does; the
+// window losing the activation (hidden, another window or a message box in front) leaves
+// the input where it is, so that a later Esc can still drop it.
+bool FocusMovedWithinForm(const TWinControl* control);
+
 // A line edit bound to a field. With the field's EditMask it types through the mask; a
 // text field without one takes at most the field's Size characters. Ctl3D off gives the
 // flat one-pixel frame.

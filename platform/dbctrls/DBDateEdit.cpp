@@ -274,9 +274,9 @@ bool TDBDateEdit::HandleWidgetEvent(QEvent* event) {
             break;
         case QEvent::FocusOut:
             CloseUp(false);
-            if (Application && Application->Ending()) break;
-            // The text goes to the field on leaving; the edit then shows what the field
-            // holds (an unreadable text becomes empty).
+            if ((Application && Application->Ending()) || !FocusMovedWithinForm(this)) break;
+            // The text goes to the field on leaving for another control; the edit then shows
+            // what the field holds (an unreadable text becomes empty).
             if (Deliver([this] { link_.UpdateRecord(); }))
                 DataChange();
             else

@@ -418,6 +418,12 @@ bool TCustomForm::HandleKey(QKeyEvent* event) {
             if (key == 0) return true;
         }
     }
+    if (key == VK_F4 && shift == ssAlt) {
+        // The system's close key, as the system menu's Close: where a window manager takes
+        // the key itself it sends the close request instead, and the key never comes here.
+        Close();
+        return true;
+    }
     if (DialogKey(event, control)) return true;
     const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
     if (tab && !(control && control->WantsKey(event->key()))) return false;

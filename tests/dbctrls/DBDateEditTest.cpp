@@ -236,6 +236,25 @@ TEST_F(DBDateEditTest, EscDropsWhatWasTypedSinceTheLastHandOver) {
     EXPECT_EQ(Data(), k8July + kHalfPastTen);
 }
 
+TEST_F(DBDateEditTest, TheWindowLosingTheActivationHandsNothingOver) {
+    AddRow(QStringLiteral("38541.4375, '10:30', 'Dentista', 1"));
+    Show();
+    DataSet().Open();
+    Enter(date_);
+    date_->SelectAll();
+    Type(QStringLiteral("200705"));
+    auto* other = new TForm(Application);
+    other->Show();
+    ASSERT_TRUE(WaitUntil([this] { return !form_->Active(); }));
+    EXPECT_EQ(Data(), k8July + kHalfPastTen) << "not handed over";
+    EXPECT_EQ(date_->Text(), QStringLiteral("20/07/05"));
+    other->Hide();
+    form_->Show();
+    ASSERT_TRUE(WaitUntil([this] { return form_->Active() && date_->Focused(); }));
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(date_->Text(), QStringLiteral("08/07/05"));
+}
+
 TEST_F(DBDateEditTest, DirectInputOffTakesNoTypingAndSelectsNothing) {
     AddRow(QStringLiteral("38541.4375, '10:30', 'Dentista', 1"));
     Show();

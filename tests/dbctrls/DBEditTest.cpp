@@ -157,6 +157,44 @@ TEST_F(DBEditTest, EscDropsWhatWasTypedSinceTheLastHandOver) {
     EXPECT_EQ(Stored(number, "Hora, Obs"), QStringLiteral("10:30|Dentista"));
 }
 
+// The window losing the activation is no leaving of the edit: the typed text stays in it,
+// not handed over, and Esc can still drop it once the window is back.
+struct AwayCase {
+    const char* what;
+    std::function<void(TForm* form, TForm* other)> away;
+};
+
+const AwayCase kAway[] = {
+    {"another window active", [](TForm*, TForm* other) { other->Show(); }},
+    {"the window hidden", [](TForm* form, TForm*) { form->Hide(); }},
+};
+
+TEST_F(DBEditTest, TheWindowLosingTheActivationHandsNothingOver) {
+    AddRow(QStringLiteral("38541, '10:30', 'Dentista', 1"));
+    Show();
+    auto* other = new TForm(Application);
+    for (const AwayCase& c : kAway) {
+        SCOPED_TRACE(c.what);
+        OpenAndFocus(obs_);
+        Key(Qt::Key_End);
+        Type(QStringLiteral(" às dez"));
+        c.away(form_, other);
+        ASSERT_TRUE(WaitUntil([this] { return !form_->Active(); }));
+        EXPECT_EQ(Field("Obs")->AsString(), QStringLiteral("Dentista"));
+        EXPECT_EQ(obs_->Text(), QStringLiteral("Dentista às dez"));
+        // Back to the window; the offscreen platform activates a window shown again only
+        // after another one was active.
+        other->Show();
+        ASSERT_TRUE(WaitUntil([other] { return other->Active(); }));
+        other->Hide();
+        form_->Show();
+        ASSERT_TRUE(WaitUntil([this] { return form_->Active() && obs_->Focused(); }));
+        Key(Qt::Key_Escape);
+        EXPECT_EQ(obs_->Text(), QStringLiteral("Dentista"));
+        DataSet().Close();
+    }
+}
+
 TEST_F(DBEditTest, AClosedListTakesNoTyping) {
     Show();
     obs_->SetFocus();

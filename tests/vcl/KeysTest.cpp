@@ -124,6 +124,18 @@ TEST_F(KeysTest, EscDoesNothingWithoutACancelButton) {
     EXPECT_TRUE(form->Widget()->isVisible());
 }
 
+TEST_F(KeysTest, AltF4ClosesTheFormAsItsSystemMenuDoes) {
+    TAlertForm* form = ShowAlert();
+    Key(Qt::Key_F4);
+    EXPECT_EQ(form->closes, 0) << "F4 alone";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_EQ(form->closes, 0) << "Ctrl+F4";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::AltModifier);
+    EXPECT_EQ(form->closes, 1);
+    EXPECT_FALSE(form->Widget()->isVisible());
+    EXPECT_EQ(form->okClicks, 0);
+}
+
 TEST_F(KeysTest, ArrowKeysChooseTheOtherItem) {
     TAlertForm* form = ShowAlert();
     int clicks = 0;
