@@ -1,6 +1,7 @@
 // The panel grid's properties, resource, layout and the place of the live panel.
 #include "DBCGrids.h"
 #include "DBCGridScrollBar.h"
+#include "DBCtrls.h"
 
 #include "db/DataSet.h"
 #include "vcl/Application.h"
@@ -177,13 +178,9 @@ void TDBCtrlGrid::SyncScrollBar() {
 // ---- Resource
 
 void TDBCtrlGrid::ReadProperty(TReader& reader, const TDfmProperty& property) {
-    if (PropIs(property, "DataSource")) {
-        TReader* r = &reader;
-        reader.Reference(property, [this, r, property](TComponent* component) {
-            auto* source = dynamic_cast<TDataSource*>(component);
-            if (!source) throw r->Error(property, QStringLiteral("Invalid property value"));
-            SetDataSource(source);
-        });
+    if (ReadDataSourceProperty(reader, property,
+                               [this](TDataSource* source) { SetDataSource(source); })) {
+        // resolved when every component exists
     } else if (PropIs(property, "RowCount")) {
         SetRowCount(ReadInt(reader, property));
     } else if (PropIs(property, "PanelWidth")) {

@@ -41,7 +41,7 @@ void PaintBox(QPainter& painter, const QRect& box, TCheckBoxState state) {
 
 }  // namespace
 
-TDBCheckBox::TDBCheckBox(TComponent* owner) : TWinControl(owner, new TPaintWidget) {
+TDBCheckBox::TDBCheckBox(TComponent* owner) : TFieldControl(owner, new TPaintWidget) {
     static_cast<TPaintWidget*>(Widget())->OnPaint = [this](QPainter& painter) {
         Paint(painter, state_, Widget()->hasFocus());
     };
@@ -53,18 +53,6 @@ TDBCheckBox::TDBCheckBox(TComponent* owner) : TWinControl(owner, new TPaintWidge
     link_.OnDataChange = [this] { DataChange(); };
     link_.OnActiveChange = [this] { DataChange(); };
     link_.OnUpdateData = [this] { UpdateData(); };
-}
-
-void TDBCheckBox::SetDataSource(TDataSource* source) {
-    if (DataSource()) RemoveFreeNotification(DataSource());
-    link_.SetDataSource(source);
-    if (source) FreeNotification(source);
-}
-
-void TDBCheckBox::Notification(TComponent* component, TOperation operation) {
-    TWinControl::Notification(component, operation);
-    if (operation == TOperation::opRemove && component == DataSource())
-        link_.SetDataSource(nullptr);
 }
 
 void TDBCheckBox::SetValueChecked(const QString& value) {
@@ -115,10 +103,7 @@ void TDBCheckBox::UpdateData() {
 }
 
 void TDBCheckBox::Toggle() {
-    bool editing = false;
-    // The row may fail to go into editing (a closed dataset, a database error).
-    Deliver([&] { editing = link_.Edit() && link_.CanModify(); });
-    if (!editing) return;
+    if (!BeginEdit()) return;
     state_ = state_ == cbChecked ? cbUnchecked : cbChecked;
     link_.Modified();
     Widget()->update();
@@ -208,9 +193,7 @@ void TDBCheckBox::PaintCopy(QPainter& painter, int row) const {
 }
 
 void TDBCheckBox::ReadProperty(TReader& reader, const TDfmProperty& property) {
-    if (ReadDataLinkProperty(reader, property, link_, this)) {
-        // DataSource, DataField
-    } else if (PropIs(property, "ValueChecked")) {
+    if (PropIs(property, "ValueChecked")) {
         SetValueChecked(ReadString(reader, property));
     } else if (PropIs(property, "ValueUnchecked")) {
         SetValueUnchecked(ReadString(reader, property));
@@ -218,9 +201,7 @@ void TDBCheckBox::ReadProperty(TReader& reader, const TDfmProperty& property) {
         SetAlignment(ReadEnum<TAlignment>(
             reader, property,
             {{"taLeftJustify", taLeftJustify}, {"taRightJustify", taRightJustify}}));
-    } else if (PropIs(property, "ReadOnly")) {
-        SetReadOnly(ReadBool(reader, property));
     } else {
-        TWinControl::ReadProperty(reader, property);
+        TFieldControl::ReadProperty(reader, property);
     }
 }

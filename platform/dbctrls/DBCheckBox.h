@@ -12,18 +12,10 @@
 
 enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 
-class TDBCheckBox : public TWinControl, public TReplicatable {
+class TDBCheckBox : public TFieldControl, public TReplicatable {
 public:
     explicit TDBCheckBox(TComponent* owner);
     QString ClassName() const override { return QStringLiteral("TDBCheckBox"); }
-
-    TDataSource* DataSource() const { return link_.DataSource(); }
-    void SetDataSource(TDataSource* source);
-    const QString& DataField() const { return link_.FieldName(); }
-    void SetDataField(const QString& fieldName) { link_.SetFieldName(fieldName); }
-    TField* Field() const { return link_.Field(); }
-    bool ReadOnly() const { return link_.ReadOnly(); }
-    void SetReadOnly(bool readOnly) { link_.SetReadOnly(readOnly); }
 
     // The state shown, typed or not yet handed over.
     TCheckBoxState State() const { return state_; }
@@ -44,7 +36,6 @@ public:
     void ReadProperty(TReader& reader, const TDfmProperty& property) override;
 
 protected:
-    void Notification(TComponent* component, TOperation operation) override;
     bool HandleWidgetEvent(QEvent* event) override;
     void CaptionChanged() override;
     bool Opaque() const override { return true; }
@@ -56,7 +47,6 @@ private:
     void DataChange();
     void UpdateData();
 
-    TFieldDataLink link_;
     TCheckBoxState state_ = cbUnchecked;
     QString valueChecked_ = QStringLiteral("True");
     QString valueUnchecked_ = QStringLiteral("False");

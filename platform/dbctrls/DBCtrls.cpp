@@ -9,19 +9,14 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-bool ReadDataLinkProperty(TReader& reader, const TDfmProperty& property, TFieldDataLink& link,
-                          TComponent* owner) {
-    if (PropIs(property, "DataField")) {
-        link.SetFieldName(ReadString(reader, property));
-        return true;
-    }
+bool ReadDataSourceProperty(TReader& reader, const TDfmProperty& property,
+                            std::function<void(TDataSource*)> assign) {
     if (!PropIs(property, "DataSource")) return false;
     TReader* r = &reader;
-    reader.Reference(property, [&link, owner, r, property](TComponent* component) {
+    reader.Reference(property, [assign = std::move(assign), r, property](TComponent* component) {
         auto* source = dynamic_cast<TDataSource*>(component);
         if (!source) throw r->Error(property, QStringLiteral("Invalid property value"));
-        link.SetDataSource(source);
-        owner->FreeNotification(source);
+        assign(source);
     });
     return true;
 }
@@ -34,38 +29,54 @@ bool FocusMovedWithinForm(const TWinControl* control) {
     return target && control->ParentForm() && target->ParentForm() == control->ParentForm();
 }
 
+// ---- TFieldControl
+
+void TFieldControl::SetDataSource(TDataSource* source) {
+    if (DataSource()) RemoveFreeNotification(DataSource());
+    link_.SetDataSource(source);
+    if (source) FreeNotification(source);
+}
+
+void TFieldControl::Notification(TComponent* component, TOperation operation) {
+    TWinControl::Notification(component, operation);
+    if (operation == TOperation::opRemove && component == DataSource())
+        link_.SetDataSource(nullptr);
+}
+
+bool TFieldControl::BeginEdit() {
+    bool editing = false;
+    Deliver([&] { editing = link_.Edit() && link_.CanModify(); });
+    return editing;
+}
+
+void TFieldControl::ReadProperty(TReader& reader, const TDfmProperty& property) {
+    if (ReadDataSourceProperty(reader, property,
+                               [this](TDataSource* source) { SetDataSource(source); })) {
+        // resolved when every component exists
+    } else if (PropIs(property, "DataField")) {
+        SetDataField(ReadString(reader, property));
+    } else if (PropIs(property, "ReadOnly")) {
+        SetReadOnly(ReadBool(reader, property));
+    } else {
+        TWinControl::ReadProperty(reader, property);
+    }
+}
+
 // ---- TDBEdit
 
 TDBEdit::TDBEdit(TComponent* owner)
-    : TWinControl(owner, new TMaskEditWidget), edit_(static_cast<TMaskEditWidget*>(Widget())) {
+    : TFieldControl(owner, new TMaskEditWidget), edit_(static_cast<TMaskEditWidget*>(Widget())) {
     SetTabStop(true);
     SetFocusable(true);
     SetBounds(0, 0, 121, 21);
     SetColor(clWindow);
     // The line edit takes its clicks itself: they place the cursor and select.
     clickOnMouseUp_ = false;
-    edit_->CanEdit = [this] {
-        bool editing = false;
-        // The row may fail to go into editing (a closed dataset, a database error).
-        Deliver([&] { editing = link_.Edit() && link_.CanModify(); });
-        return editing;
-    };
+    edit_->CanEdit = [this] { return BeginEdit(); };
     edit_->Edited = [this] { link_.Modified(); };
     link_.OnDataChange = [this] { DataChange(); };
     link_.OnActiveChange = [this] { DataChange(); };
     link_.OnUpdateData = [this] { UpdateData(); };
-}
-
-void TDBEdit::SetDataSource(TDataSource* source) {
-    if (DataSource()) RemoveFreeNotification(DataSource());
-    link_.SetDataSource(source);
-    if (source) FreeNotification(source);
-}
-
-void TDBEdit::Notification(TComponent* component, TOperation operation) {
-    TWinControl::Notification(component, operation);
-    if (operation == TOperation::opRemove && component == DataSource())
-        link_.SetDataSource(nullptr);
 }
 
 QString TDBEdit::Text() const {
@@ -149,13 +160,8 @@ void TDBEdit::PaintCopy(QPainter& painter, int row) const {
 }
 
 void TDBEdit::ReadProperty(TReader& reader, const TDfmProperty& property) {
-    if (ReadDataLinkProperty(reader, property, link_, this)) {
-        // DataSource, DataField
-    } else if (PropIs(property, "ReadOnly")) {
-        SetReadOnly(ReadBool(reader, property));
-    } else if (PropIs(property, "Ctl3D")) {
+    if (PropIs(property, "Ctl3D"))
         SetCtl3D(ReadBool(reader, property));
-    } else {
-        TWinControl::ReadProperty(reader, property);
-    }
+    else
+        TFieldControl::ReadProperty(reader, property);
 }

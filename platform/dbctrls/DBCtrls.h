@@ -21,10 +21,10 @@ public:
     virtual void PaintCopy(QPainter& painter, int row) const = 0;
 };
 
-// DataSource and DataField of a data-aware control's resource block; false for any other
-// property. The link follows the data source's destruction through owner's notification.
-bool ReadDataLinkProperty(TReader& reader, const TDfmProperty& property, TFieldDataLink& link,
-                          TComponent* owner);
+// A data-aware control's DataSource, named in its resource block and handed to assign once
+// every component exists; false for any other property.
+bool ReadDataSourceProperty(TReader& reader, const TDfmProperty& property,
+                            std::function<void(TDataSource*)> assign);
 
 // Whether the focus that has just left control went to another control of its form. Only
 // such a move hands a control's typed input over, as leaving a Windows control does; the
@@ -32,14 +32,11 @@ bool ReadDataLinkProperty(TReader& reader, const TDfmProperty& property, TFieldD
 // the input where it is, so that a later Esc can still drop it.
 bool FocusMovedWithinForm(const TWinControl* control);
 
-// A line edit bound to a field. With the field's EditMask it types through the mask; a
-// text field without one takes at most the field's Size characters. Ctl3D off gives the
-// flat one-pixel frame.
-class TDBEdit : public TWinControl, public TReplicatable {
+// A control that shows and edits one field: the properties that name the field, the link
+// that lets go of a data source being destroyed, and the request a change makes to put the
+// row into editing.
+class TFieldControl : public TWinControl {
 public:
-    explicit TDBEdit(TComponent* owner);
-    QString ClassName() const override { return QStringLiteral("TDBEdit"); }
-
     TDataSource* DataSource() const { return link_.DataSource(); }
     void SetDataSource(TDataSource* source);
     const QString& DataField() const { return link_.FieldName(); }
@@ -47,6 +44,29 @@ public:
     TField* Field() const { return link_.Field(); }
     bool ReadOnly() const { return link_.ReadOnly(); }
     void SetReadOnly(bool readOnly) { link_.SetReadOnly(readOnly); }
+
+    // DataSource, DataField and ReadOnly; the rest goes to the base.
+    void ReadProperty(TReader& reader, const TDfmProperty& property) override;
+
+protected:
+    TFieldControl(TComponent* owner, QWidget* widget) : TWinControl(owner, widget) {}
+    void Notification(TComponent* component, TOperation operation) override;
+    // Puts the row into editing for a change the user makes (a new row in an empty list);
+    // false when it cannot be edited: a closed dataset, a read-only field, or a database
+    // error, which the error display shows.
+    bool BeginEdit();
+
+    TFieldDataLink link_;
+};
+
+// A line edit bound to a field. With the field's EditMask it types through the mask; a
+// text field without one takes at most the field's Size characters. Ctl3D off gives the
+// flat one-pixel frame.
+class TDBEdit : public TFieldControl, public TReplicatable {
+public:
+    explicit TDBEdit(TComponent* owner);
+    QString ClassName() const override { return QStringLiteral("TDBEdit"); }
+
     bool Ctl3D() const { return !edit_->Flat(); }
     void SetCtl3D(bool ctl3D) { edit_->SetFlat(!ctl3D); }
 
@@ -59,7 +79,6 @@ public:
     void ReadProperty(TReader& reader, const TDfmProperty& property) override;
 
 protected:
-    void Notification(TComponent* component, TOperation operation) override;
     bool HandleWidgetEvent(QEvent* event) override;
     void ApplyColor() override;
 
@@ -68,7 +87,6 @@ private:
     void UpdateData();
 
     TMaskEditWidget* edit_;
-    TFieldDataLink link_;
 };
 
 // Registers the data-aware controls for form resources.

@@ -76,7 +76,7 @@ private:
 };
 
 TDBDateEdit::TDBDateEdit(TComponent* owner)
-    : TWinControl(owner, new TMaskEditWidget),
+    : TFieldControl(owner, new TMaskEditWidget),
       edit_(static_cast<TMaskEditWidget*>(Widget())),
       button_(new DropButton(edit_)) {
     SetTabStop(true);
@@ -94,18 +94,6 @@ TDBDateEdit::TDBDateEdit(TComponent* owner)
 }
 
 TDBDateEdit::~TDBDateEdit() = default;
-
-void TDBDateEdit::SetDataSource(TDataSource* source) {
-    if (DataSource()) RemoveFreeNotification(DataSource());
-    link_.SetDataSource(source);
-    if (source) FreeNotification(source);
-}
-
-void TDBDateEdit::Notification(TComponent* component, TOperation operation) {
-    TWinControl::Notification(component, operation);
-    if (operation == TOperation::opRemove && component == DataSource())
-        link_.SetDataSource(nullptr);
-}
 
 bool TDBDateEdit::Ctl3D() const {
     return !edit_->Flat();
@@ -171,13 +159,6 @@ void TDBDateEdit::ButtonPressed() {
         CloseUp(true);
     else
         DropDown();
-}
-
-bool TDBDateEdit::BeginEdit() {
-    bool editing = false;
-    // The row may fail to go into editing (a closed dataset, a database error).
-    Deliver([&] { editing = link_.Edit() && link_.CanModify(); });
-    return editing;
 }
 
 void TDBDateEdit::PutDay(TDateTime day) {
@@ -342,17 +323,13 @@ void TDBDateEdit::PaintCopy(QPainter& painter, int row) const {
 }
 
 void TDBDateEdit::ReadProperty(TReader& reader, const TDfmProperty& property) {
-    if (ReadDataLinkProperty(reader, property, link_, this)) {
-        // DataSource, DataField
-    } else if (PropIs(property, "ReadOnly")) {
-        SetReadOnly(ReadBool(reader, property));
-    } else if (PropIs(property, "Ctl3D")) {
+    if (PropIs(property, "Ctl3D")) {
         SetCtl3D(ReadBool(reader, property));
     } else if (PropIs(property, "DirectInput")) {
         SetDirectInput(ReadBool(reader, property));
     } else if (PropIs(property, "NumGlyphs")) {
         // The button's picture is drawn here.
     } else {
-        TWinControl::ReadProperty(reader, property);
+        TFieldControl::ReadProperty(reader, property);
     }
 }

@@ -23,19 +23,12 @@
 class TDropDownCalendar;
 class TMonthView;
 
-class TDBDateEdit : public TWinControl, public TReplicatable {
+class TDBDateEdit : public TFieldControl, public TReplicatable {
 public:
     explicit TDBDateEdit(TComponent* owner);
     ~TDBDateEdit() override;
     QString ClassName() const override { return QStringLiteral("TDBDateEdit"); }
 
-    TDataSource* DataSource() const { return link_.DataSource(); }
-    void SetDataSource(TDataSource* source);
-    const QString& DataField() const { return link_.FieldName(); }
-    void SetDataField(const QString& fieldName) { link_.SetFieldName(fieldName); }
-    TField* Field() const { return link_.Field(); }
-    bool ReadOnly() const { return link_.ReadOnly(); }
-    void SetReadOnly(bool readOnly) { link_.SetReadOnly(readOnly); }
     bool Ctl3D() const;
     void SetCtl3D(bool ctl3D);
     // Typing into the edit (on by default); off, the day comes only from the calendar.
@@ -62,7 +55,6 @@ public:
     void ReadProperty(TReader& reader, const TDfmProperty& property) override;
 
 protected:
-    void Notification(TComponent* component, TOperation operation) override;
     bool HandleWidgetEvent(QEvent* event) override;
     void ApplyColor() override;
 
@@ -70,7 +62,6 @@ private:
     class DropButton;
     bool HandleKey(QKeyEvent* event);
     void ButtonPressed();
-    bool BeginEdit();
     void PutDay(TDateTime day);
     void LayoutButton();
     void DataChange();
@@ -79,6 +70,5 @@ private:
     TMaskEditWidget* edit_;
     DropButton* button_;
     TDropDownCalendar* calendar_ = nullptr;
-    TFieldDataLink link_;
     bool directInput_ = true;
 };

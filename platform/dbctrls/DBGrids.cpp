@@ -2,6 +2,7 @@
 // when its dataset opens, changes, moves or asks for pending input.
 #include "DBGrids.h"
 
+#include "DBCtrls.h"
 #include "DBGridParts.h"
 #include "db/DataSet.h"
 #include "db/Field.h"
@@ -220,13 +221,9 @@ void TDBGrid::UpdateData() {
 
 void TDBGrid::ReadProperty(TReader& reader, const TDfmProperty& property) {
     const QString& name = property.Name;
-    if (PropIs(property, "DataSource")) {
-        TReader* r = &reader;
-        reader.Reference(property, [this, r, property](TComponent* component) {
-            auto* source = dynamic_cast<TDataSource*>(component);
-            if (!source) throw r->Error(property, QStringLiteral("Invalid property value"));
-            SetDataSource(source);
-        });
+    if (ReadDataSourceProperty(reader, property,
+                               [this](TDataSource* source) { SetDataSource(source); })) {
+        // resolved when every component exists
     } else if (PropIs(property, "Columns")) {
         if (property.Value.kind != TDfmValue::Kind::Collection)
             throw reader.Error(property, QStringLiteral("Invalid property value"));
