@@ -1,6 +1,7 @@
 // The date edit typed into: what it shows, the keys it takes and refuses, what reaches the
 // field on leaving and the file on a store, the year digits of the system's format, Esc
 // and DirectInput, and its copies on other rows.
+#include "DateEditForm.h"
 #include "DbCtrlsFixture.h"
 #include "db/Field.h"
 #include "dbctrls/DBDateEdit.h"
@@ -14,35 +15,6 @@
 #include <QTest>
 
 namespace {
-
-const QString kControls = QStringLiteral(R"(  object DBDateEdit1: TDBDateEdit
-    Left = 80
-    Top = 32
-    Width = 121
-    Height = 21
-    Hint = 'Dê dois cliques no botão ao lado para inserir a data local...'
-    Ctl3D = False
-    DataField = 'Data'
-    DataSource = dsAgenda
-    NumGlyphs = 2
-    ParentShowHint = False
-    ShowHint = True
-    TabOrder = 0
-  end
-  object DBEdit1: TDBEdit
-    Left = 325
-    Top = 32
-    Width = 49
-    Height = 19
-    Ctl3D = False
-    DataField = 'Hora'
-    DataSource = dsAgenda
-    TabOrder = 1
-  end)");
-
-// 8 July 2005; 10:30 as a fraction of a day.
-constexpr TDateTime k8July = 38541;
-constexpr TDateTime kHalfPastTen = 0.4375;
 
 class DBDateEditTest : public DbCtrlsTest {
 protected:

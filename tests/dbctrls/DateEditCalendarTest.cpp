@@ -1,6 +1,7 @@
 // The date edit's drop-down calendar: the day it shows, clicks at the places of its days
 // and of the button, the keys while it is open (Enter under a form's key preview as the
 // entry window has it), what closes it without taking its day, and the button's hint.
+#include "DateEditForm.h"
 #include "DbCtrlsFixture.h"
 #include "db/Field.h"
 #include "dbctrls/DBDateEdit.h"
@@ -17,33 +18,6 @@ inline void PrintTo(const QDate& date, std::ostream* out) {
 }
 
 namespace {
-
-const QString kControls = QStringLiteral(R"(  object DBDateEdit1: TDBDateEdit
-    Left = 80
-    Top = 32
-    Width = 121
-    Height = 21
-    Hint = 'Dê dois cliques no botão ao lado para inserir a data local...'
-    Ctl3D = False
-    DataField = 'Data'
-    DataSource = dsAgenda
-    ParentShowHint = False
-    ShowHint = True
-    TabOrder = 0
-  end
-  object DBEdit1: TDBEdit
-    Left = 325
-    Top = 32
-    Width = 49
-    Height = 19
-    Ctl3D = False
-    DataField = 'Hora'
-    DataSource = dsAgenda
-    TabOrder = 1
-  end)");
-
-constexpr TDateTime k8July = 38541;
-constexpr TDateTime kHalfPastTen = 0.4375;
 
 QDate Day(int year, int month, int day) {
     return QDate(year, month, day);

@@ -1,5 +1,6 @@
 #include "DbCtrlsFixture.h"
 
+#include "Keys.h"
 #include "dbctrls/DBCtrls.h"
 #include "rtl/DateTime.h"
 #include "rtl/FormatSettings.h"
@@ -154,19 +155,9 @@ QWidget* DbCtrlsTest::Focus() {
 }
 
 void DbCtrlsTest::Type(const QString& text) {
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80) {
-            QTest::keyClick(Focus(), c.toLatin1());
-            continue;
-        }
-        // QTest knows the keys of ASCII only; other characters come as the text of a key.
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(Focus(), &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(Focus(), &release);
-    }
+    TypeText(text);
 }
 
 void DbCtrlsTest::Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
-    QTest::keyClick(Focus(), key, modifiers);
+    PressKey(key, modifiers);
 }

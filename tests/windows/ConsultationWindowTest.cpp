@@ -440,33 +440,8 @@ TEST_F(ConsultationWindow, TheDataSetAndItsSource) {
         EXPECT_EQ(p->Attributes, std::set<TParameterAttribute>{TParameterAttribute::paNullable});
         EXPECT_TRUE(p->Value.isNull()) << "no stored value";
     }
-    const struct {
-        TField* field;
-        const char* name;
-        const char* className;
-        const char* fieldName;
-        int size;
-        bool readOnly;
-        const char* mask;
-    } fields[] = {
-        {form_->ADOagendaCod_evento, "ADOagendaCod_evento", "TAutoIncField", "Cod_evento", 0, true,
-         ""},
-        {form_->ADOagendaData, "ADOagendaData", "TDateTimeField", "Data", 0, false, ""},
-        {form_->ADOagendaHora, "ADOagendaHora", "TWideStringField", "Hora", 5, false, "!99:99;1;_"},
-        {form_->ADOagendaObs, "ADOagendaObs", "TWideStringField", "Obs", 50, false, ""},
-        {form_->ADOagendaativado, "ADOagendaativado", "TBooleanField", "ativado", 0, false, ""},
-    };
-    ASSERT_EQ(ds->FieldCount(), 5);
-    for (int i = 0; i < 5; ++i) {
-        SCOPED_TRACE(fields[i].name);
-        EXPECT_EQ(ds->Fields(i), fields[i].field) << "in this order";
-        EXPECT_EQ(fields[i].field->Name(), QString::fromLatin1(fields[i].name));
-        EXPECT_EQ(fields[i].field->ClassName(), QString::fromLatin1(fields[i].className));
-        EXPECT_EQ(fields[i].field->FieldName(), QString::fromLatin1(fields[i].fieldName));
-        EXPECT_EQ(fields[i].field->Size(), fields[i].size);
-        EXPECT_EQ(fields[i].field->ReadOnly(), fields[i].readOnly);
-        EXPECT_EQ(fields[i].field->EditMask(), QString::fromLatin1(fields[i].mask));
-    }
+    ExpectAgendaFields(ds, {form_->ADOagendaCod_evento, form_->ADOagendaData, form_->ADOagendaHora,
+                            form_->ADOagendaObs, form_->ADOagendaativado});
     EXPECT_TRUE(ds->BeforePost);
     EXPECT_TRUE(ds->BeforeScroll);
     EXPECT_EQ(form_->dsAgenda->DataSet(), ds);

@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include "BoxAnswerer.h"
+#include "Keys.h"
 #include "rtl/DateTimeText.h"
 #include "vcl/Application.h"
 
@@ -33,21 +34,11 @@ bool WindowTest::WaitFocused(TWinControl* control) {
 }
 
 void WindowTest::Type(const QString& text) {
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80) {
-            QTest::keyClick(Focus(), c.toLatin1());
-            continue;
-        }
-        // QTest knows the keys of ASCII only; other characters come as the text of a key.
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(Focus(), &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(Focus(), &release);
-    }
+    TypeText(text);
 }
 
 void WindowTest::Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
-    QTest::keyClick(Focus(), key, modifiers);
+    PressKey(key, modifiers);
 }
 
 QStringList WindowTest::Stored() const {
@@ -68,4 +59,34 @@ QStringList WindowTest::Stored() const {
                     .join(QLatin1Char('|'));
     }
     return rows;
+}
+
+void WindowTest::ExpectAgendaFields(const TDataSet* ds, const std::vector<TField*>& published) {
+    const struct {
+        const char* name;
+        const char* className;
+        const char* fieldName;
+        int size;
+        bool readOnly;
+        const char* mask;
+    } fields[] = {
+        {"ADOagendaCod_evento", "TAutoIncField", "Cod_evento", 0, true, ""},
+        {"ADOagendaData", "TDateTimeField", "Data", 0, false, ""},
+        {"ADOagendaHora", "TWideStringField", "Hora", 5, false, "!99:99;1;_"},
+        {"ADOagendaObs", "TWideStringField", "Obs", 50, false, ""},
+        {"ADOagendaativado", "TBooleanField", "ativado", 0, false, ""},
+    };
+    ASSERT_EQ(ds->FieldCount(), 5);
+    ASSERT_EQ(published.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(fields[i].name);
+        const TField* field = published[static_cast<size_t>(i)];
+        EXPECT_EQ(ds->Fields(i), field) << "in this order";
+        EXPECT_EQ(field->Name(), QString::fromLatin1(fields[i].name));
+        EXPECT_EQ(field->ClassName(), QString::fromLatin1(fields[i].className));
+        EXPECT_EQ(field->FieldName(), QString::fromLatin1(fields[i].fieldName));
+        EXPECT_EQ(field->Size(), fields[i].size);
+        EXPECT_EQ(field->ReadOnly(), fields[i].readOnly);
+        EXPECT_EQ(field->EditMask(), QString::fromLatin1(fields[i].mask));
+    }
 }

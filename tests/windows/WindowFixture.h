@@ -5,6 +5,7 @@
 #include "MonitorFixture.h"
 
 #include <QStringList>
+#include <vector>
 
 class WindowTest : public MonitorTest {
 protected:
@@ -22,6 +23,11 @@ protected:
     static TControl* FocusedControl();
     // Runs the event loop until the control has the focus (about five seconds at most).
     static bool WaitFocused(TWinControl* control);
+
+    // The editing windows' ADOagenda declares its five fields as the window publishes
+    // them, in this order: Cod_evento (read-only), Data, Hora (size 5, the time mask), Obs
+    // (size 50), ativado.
+    static void ExpectAgendaFields(const TDataSet* ds, const std::vector<TField*>& published);
 
     // The appointments stored, ordered by Cod_evento: "Data|Hora|Obs|ativado" each, Data as
     // "dd/mm/yyyy hh:nn:ss", null as "null".
