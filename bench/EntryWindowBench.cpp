@@ -1,9 +1,13 @@
 // The entry window on a table of 10^6 appointments, all with a date, offscreen: from the
-// tray's double-click to the window shown with the focus in the date field (the process's
-// first showing, and a showing after another window was active, which reloads the list),
-// and from Enter on "&Novo" to the next empty row. The label of each result is the plan
-// SQLite makes for the window's list. The program is started through the main block's
-// StartUp() on a copy of a file made once and kept in the build folder.
+// tray's double-click to the window active with the focus in the date field (the process's
+// first showing, and later showings), and from Enter on "&Novo" to the next empty row. The
+// label of each result is the plan SQLite makes for the window's list. The program is
+// started through the main block's StartUp() on a copy of a file made once and kept in the
+// build folder.
+//
+// Offscreen rather than on an X server driven by xdotool: the time is taken inside the
+// process from the tray's signal to the focus, with no tool's start-up or polling interval
+// in it, and the same run holds the table of 10^6 rows.
 #include "BenchDatabase.h"
 #include "BenchProgram.h"
 #include "agenda/Ufrm_AgendaPessoal.h"
