@@ -1,9 +1,13 @@
 #include "BenchDatabase.h"
 
+#include "rtl/DateTimeText.h"
+
 #include <sqlite3.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 TBenchDatabase::TBenchDatabase(const QString& path)
@@ -47,6 +51,23 @@ void TBenchDatabase::AddFiller(int count) {
         Add(kStart + i / MinsPerDay, QStringLiteral("10:30"), "compromisso de teste", i % 10 != 0);
 }
 
+void TBenchDatabase::AddSpread(int count, TDateTime first, TDateTime last,
+                               const std::vector<TDateTime>& freeDays) {
+    const double step = (last - first) / count;
+    const auto taken = [&freeDays](TDateTime data) {
+        return std::any_of(freeDays.begin(), freeDays.end(), [data](TDateTime day) {
+            return std::floor(data) == day || data == day + 1;
+        });
+    };
+    for (int added = 0, slot = 0; added < count; ++slot) {
+        const TDateTime data = first + slot * step;
+        if (taken(data)) continue;
+        Add(data, FormatDateTime(QStringLiteral("hh:nn"), data), "compromisso de teste",
+            added % 10 != 0);
+        ++added;
+    }
+}
+
 void TBenchDatabase::Finish() {
     sqlite3_finalize(insert_);
     insert_ = nullptr;
@@ -64,4 +85,23 @@ void TBenchDatabase::Exec(const char* sql) {
 void TBenchDatabase::Check(int rc) {
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
         throw std::runtime_error(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+}
+
+QStringList QueryPlan(const QString& path, const QString& command) {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* statement = nullptr;
+    QStringList plan;
+    const QByteArray sql = (QStringLiteral("EXPLAIN QUERY PLAN ") + command).toUtf8();
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            plan << QString::fromUtf8(
+                reinterpret_cast<const char*>(sqlite3_column_text(statement, 3)));
+    } else {
+        plan << QStringLiteral("no plan: %1").arg(QString::fromUtf8(sqlite3_errmsg(db)));
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return plan;
 }

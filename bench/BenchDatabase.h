@@ -1,11 +1,14 @@
 // Database files for the benchmarks: many appointments one minute apart from 1 January 2000
-// (a tenth of them already read), then the rows each benchmark asks for. A file is built
-// once under a temporary name and put in place whole, so an interrupted build is redone.
+// or spread over years (a tenth of them already read), then the rows each benchmark asks
+// for. A file is built once under a temporary name and put in place whole, so an
+// interrupted build is redone.
 #pragma once
 
 #include "rtl/DateTime.h"
 
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -22,6 +25,11 @@ public:
     void Add(TDateTime data, const QString& hora, const char* obs, bool active);
     // count appointments one minute apart from 1 January 2000, a tenth of them read.
     void AddFiller(int count);
+    // count appointments evenly spaced from first on, about (last - first) / count days
+    // apart, each with its own time of day, a tenth of them read; none falls on the days in
+    // freeDays (whose lists run up to midnight of the next day, so none at that moment either).
+    void AddSpread(int count, TDateTime first, TDateTime last,
+                   const std::vector<TDateTime>& freeDays);
     // Stores everything and puts the file at its path.
     void Finish();
 
@@ -34,3 +42,7 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* insert_ = nullptr;
 };
+
+// The plan SQLite makes for a command on a file (its parameters unbound), one line per
+// step, as EXPLAIN QUERY PLAN words it.
+QStringList QueryPlan(const QString& path, const QString& command);

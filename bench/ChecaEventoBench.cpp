@@ -1,22 +1,20 @@
 // The whole poll, checa_evento (the query and one alert window per due row), on a table of
 // 10^6 appointments with 1 and with 30 rows due, offscreen; and the memory that 1,000
 // alerts shown and dismissed with OK leave behind. The database file is made once and
-// kept in the build folder, at the program's own path under a drive C: of its own.
+// kept in the build folder, at the program's own path under a drive C: of its own; the
+// program is started through the main block's StartUp().
 #include "BenchDatabase.h"
-#include "GuiTestEnvironment.h"
-#include "db/ADODB.h"
-#include "monitor/UDM.h"
+#include "BenchProgram.h"
 #include "monitor/Ufrm_Tolmera.h"
 #include "monitor/Ufrm_agendaPessoal_Resultado.h"
 #include "rtl/DateTimeText.h"
-#include "rtl/FormatSettings.h"
+#include "rtl/Exceptions.h"
 #include "vcl/Application.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sqlite3.h>
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
@@ -34,11 +32,7 @@ const TDateTime kThirtyDue = EncodeDate(2005, 7, 8) + EncodeTime(11, 0, 0, 0);
 const TDateTime kMemoryDue = EncodeDate(2005, 8, 1) + EncodeTime(8, 0, 0, 0);
 const char kMemoryRow[] = "memoria";
 
-const QString kDrive = QStringLiteral(BENCH_DATA_DIR "/checa_evento_drive_c");
-
-QString DatabasePath() {
-    return kDrive + QStringLiteral("/Arquivos de programas/Pravena/dados_agenda.mdb");
-}
+TBenchProgram* program = nullptr;
 
 void Check(int rc, sqlite3* db) {
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
@@ -67,7 +61,8 @@ void MakeFile(const QString& path) {
 // Puts the row of the memory run back at its minute.
 void ResetMemoryRow() {
     sqlite3* db = nullptr;
-    Check(sqlite3_open_v2(DatabasePath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr),
+    Check(sqlite3_open_v2(program->DatabasePath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE,
+                          nullptr),
           db);
     const QByteArray sql = QStringLiteral(
                                "UPDATE agenda_pessoal SET Data = %1, Hora = '08:00', "
@@ -80,21 +75,6 @@ void ResetMemoryRow() {
 }
 
 TDateTime clockValue = 0;
-
-// What the main block does once the single-instance guard has let it through.
-void StartProgram() {
-    qputenv("DRIVE_C", kDrive.toUtf8());
-    if (!QFileInfo::exists(DatabasePath())) MakeFile(DatabasePath());
-    SetClock([] { return clockValue; });
-    FormatSettings.LongTimeFormat = QStringLiteral("hh:nn:ss");
-    new TApplication(nullptr);
-    RegisterDbClasses();
-    Application->SetTitle(QStringLiteral("Pravena - Alerta"));
-    Application->CreateForm(DM);
-    Application->CreateForm(frm_Tolmera);
-    Application->CreateForm(frm_agendaPessoal_Resultado);
-    Application->SetShowMainForm(false);
-}
 
 // The alert windows that polls created.
 std::vector<Tfrm_agendaPessoal_Resultado*> Alerts(const TCustomForm* startup) {
@@ -198,15 +178,15 @@ BENCHMARK(BM_AlertMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto runtime = PrepareGuiTestEnvironment();
-    QApplication app(argc, argv);
+    TBenchProgram bench(QStringLiteral(BENCH_DATA_DIR "/checa_evento_drive_c"));
+    program = &bench;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    StartProgram();
+    if (!QFileInfo::exists(bench.DatabasePath())) MakeFile(bench.DatabasePath());
+    SetClock([] { return clockValue; });
+    bench.Start(argv[0]);
     startupAlert = frm_agendaPessoal_Resultado;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    delete Application;
-    SetClock({});
     return 0;
 }

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Start-up and idle cost of a tray program on a private X server with a tray host:
-#   start-up   time from exec to the icon docked, median of 5 runs (polled every 10 ms)
+#   start-up   time from exec to the icon docked, median of 5 runs (polled every 10 ms), and
+#              the time its threads spent on a CPU until then, which a loaded machine
+#              changes less than the elapsed time
 #   memory     VmRSS and VmHWM 5 s after the icon docked
 #   idle       context switches of all its threads (each one a wake-up) and CPU time over
 #              IDLE_SECONDS (default 300) of leaving it alone
 # Usage: startup_idle.sh PROGRAM [IDLE_SECONDS]
+# STARTUP_RUNS sets the number of start-up runs (default 5).
 # The database for Tolmeras is made fresh from database/agenda_pessoal.sql (or $SCHEMA).
 if [ $# -lt 1 ] || [ $# -gt 2 ]; then
     echo "usage: $0 PROGRAM [IDLE_SECONDS]" >&2
@@ -13,9 +16,13 @@ fi
 APP=$(readlink -f "$1")
 IDLE_SECONDS=${2:-300}
 SCHEMA=$(readlink -f "${SCHEMA:-$(dirname "$0")/../database/agenda_pessoal.sql}")
-RUNS=5
+RUNS=${STARTUP_RUNS:-5}
 [ -x "$APP" ] || {
     echo "not an executable: $1" >&2
+    exit 2
+}
+[[ $RUNS =~ ^[1-9][0-9]*$ ]] || {
+    echo "STARTUP_RUNS is a positive whole number: $RUNS" >&2
     exit 2
 }
 [[ $IDLE_SECONDS =~ ^[1-9][0-9]*$ ]] || {
@@ -66,7 +73,8 @@ probe() {
     echo "the xdotool probe does not answer" >&2
     exit 1
 }
-# Starts the program and waits for its icon; STARTUP is the time taken, in tenths of a ms.
+# Starts the program and waits for its icon; STARTUP is the time taken, in tenths of a ms,
+# and STARTCPU the time its threads were on a CPU until then, in µs.
 # The icon's window is mapped only once the tray has embedded it; the slower full check
 # that a mapped window is the icon runs after the time is taken.
 start_app() {
@@ -85,6 +93,7 @@ start_app() {
         fi
     done
     STARTUP=$(((t1 - t0) / 100))
+    STARTCPU=$(oncpu_us "$APP_PID")
 }
 tenths() { printf '%d.%d' $(($1 / 10)) $(($1 % 10)); }
 
@@ -111,13 +120,16 @@ start_display
 # Start-up: runs 1..RUNS are stopped before the next; the last one stays for the rest.
 start_probe
 times=()
+cpus=()
 for run in $(seq "$RUNS"); do
     [ "$run" -eq 1 ] || stop_app
     start_app || exit 1
     times+=("$STARTUP")
+    cpus+=("$((STARTCPU / 100))")
 done
 stop_probe
-median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((RUNS + 1) / 2))p")
+median_of() { printf '%s\n' "$@" | sort -n | sed -n "$((($# + 1) / 2))p"; }
+median=$(median_of "${times[@]}")
 
 sleep 5
 running "$APP_PID" || {
@@ -162,6 +174,10 @@ row "start-up to icon docked, median" "$(tenths "$median")" ms
 each=()
 for t in "${times[@]}"; do each+=("$(tenths "$t")"); done
 row "start-up, each run" "${each[*]}" ms
+row "time on CPU to icon docked, median" "$(tenths "$(median_of "${cpus[@]}")")" ms
+each=()
+for t in "${cpus[@]}"; do each+=("$(tenths "$t")"); done
+row "time on CPU to icon docked, each run" "${each[*]}" ms
 row "VmRSS 5 s after docking" "$rss" kB
 row "VmHWM 5 s after docking" "$hwm" kB
 row "threads at idle start / end" "$thr0 / $thr1"

@@ -64,6 +64,10 @@ private:
 
     static bool IsIdentStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
     static bool IsIdentChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+    static bool IsHexDigit(QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
+    }
 
     // An identifier, dotted parts included (Font.Name, DM.ADOdm).
     QString Ident() {
@@ -78,8 +82,8 @@ private:
 
     bool PeekKeyword(const char* word) {
         SkipBlanks();
-        const QString w = QString::fromLatin1(word);
-        if (s_.mid(pos_, w.size()).compare(w, Qt::CaseInsensitive) != 0) return false;
+        const QLatin1StringView w(word);
+        if (!QStringView(s_).sliced(pos_).startsWith(w, Qt::CaseInsensitive)) return false;
         const qsizetype after = pos_ + w.size();
         return after >= s_.size() || !IsIdentChar(s_[after]);
     }
@@ -176,12 +180,16 @@ private:
         } else if (c == QLatin1Char('{')) {
             ++pos_;
             value.kind = TDfmValue::Kind::Binary;
+            // Lines of hex digits; a form's pictures make thousands of them, so a run of
+            // digits is taken at once.
             QByteArray hex;
             while (Peek() != QLatin1Char('}')) {
                 if (AtEnd()) Fail(QStringLiteral("'}' expected"));
-                const QChar h = s_[pos_++];
-                if (!isxdigit(h.toLatin1())) Fail(QStringLiteral("Invalid binary value"));
-                hex.append(h.toLatin1());
+                const qsizetype start = pos_;
+                while (pos_ < s_.size() && IsHexDigit(s_[pos_]))
+                    ++pos_;
+                if (pos_ == start) Fail(QStringLiteral("Invalid binary value"));
+                hex += QStringView(s_).sliced(start, pos_ - start).toLatin1();
             }
             ++pos_;
             if (hex.size() % 2) Fail(QStringLiteral("Invalid binary value"));

@@ -60,6 +60,23 @@ TEST(DfmParser, ReadsEveryKindOfValue) {
     EXPECT_EQ(Prop(o, "Caption").Line, 4);
 }
 
+// Pictures come as many lines of hex digits; keywords in any case.
+TEST(DfmParser, ReadsBinaryDataOverLinesAndKeywordsInAnyCase) {
+    const TDfmObject o =
+        ParseDfm(QStringLiteral("Object A: TA\n"
+                                "  Glyph.Data = {\n"
+                                "    00ff10\n"
+                                "    // a comment between lines\n"
+                                "    7F 80}\n"
+                                "  OBJECT B: TB\n"
+                                "  END\n"
+                                "end"));
+    EXPECT_EQ(Prop(o, "Glyph.Data").Value.Binary, QByteArray("\x00\xff\x10\x7f\x80", 5));
+    ASSERT_EQ(o.Children.size(), 1u);
+    EXPECT_EQ(o.Children[0].Name, "B");
+    EXPECT_THROW(ParseDfm("objects A: TA\nend"), EReadError);
+}
+
 TEST(DfmParser, TypedReadOfAnotherKindFails) {
     const TDfmObject o = ParseDfm("object A: TA\n  X = 'text'\nend");
     EXPECT_THROW(Prop(o, "X").Value.AsInteger(), EReadError);
@@ -79,6 +96,8 @@ TEST(DfmParser, MalformedTextNamesTheLine) {
         {"thing A: TA\nend", "Line 1"},
         {"object A: TA\n  S = 'a' +\n  Y = 1\nend", "Line 3"},
         {"object A: TA\n  D = {ABC}\nend", "Line 2"},
+        {"object A: TA\n  D = {0A\n  0G}\nend", "Line 3"},
+        {"object A: TA\n  D = {0A0B\n", "Line 3"},
     };
     for (const auto& c : cases) {
         try {
