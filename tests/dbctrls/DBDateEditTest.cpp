@@ -16,27 +16,7 @@
 
 namespace {
 
-class DBDateEditTest : public DbCtrlsTest {
-protected:
-    void SetUp() override {
-        DbCtrlsTest::SetUp();
-        // Today is 20 July 2005, in the afternoon.
-        SetClock([] { return k8July + 12 + 0.6; });
-    }
-    void Show() {
-        ShowForm(kControls);
-        date_ = Get<TDBDateEdit>("DBDateEdit1");
-        date_->Edit()->Refused = [this] { ++beeps_; };
-    }
-    void Enter(TWinControl* control) {
-        control->SetFocus();
-        ASSERT_TRUE(WaitUntil([control] { return control->Focused(); }));
-    }
-    QVariant Data() const { return Field("Data")->Value(); }
-
-    TDBDateEdit* date_ = nullptr;
-    int beeps_ = 0;
-};
+class DBDateEditTest : public DateEditTest {};
 
 TEST_F(DBDateEditTest, ShowsTheDayInTheProgramsOrderWithTheSystemsYearDigits) {
     const struct {

@@ -23,22 +23,8 @@ QDate Day(int year, int month, int day) {
     return QDate(year, month, day);
 }
 
-class DateEditCalendarTest : public DbCtrlsTest {
+class DateEditCalendarTest : public DateEditTest {
 protected:
-    void SetUp() override {
-        DbCtrlsTest::SetUp();
-        // Today is 20 July 2005, in the afternoon.
-        SetClock([] { return k8July + 12 + 0.6; });
-    }
-    void Show() {
-        ShowForm(kControls);
-        date_ = Get<TDBDateEdit>("DBDateEdit1");
-        date_->Edit()->Refused = [this] { ++beeps_; };
-    }
-    void Enter(TWinControl* control) {
-        control->SetFocus();
-        ASSERT_TRUE(WaitUntil([control] { return control->Focused(); }));
-    }
     void ClickButton() const {
         QTest::mouseClick(date_->Button(), Qt::LeftButton, {}, date_->Button()->rect().center());
     }
@@ -49,7 +35,6 @@ protected:
         ASSERT_FALSE(place.isEmpty());
         QTest::mouseClick(view, Qt::LeftButton, {}, place.center());
     }
-    QVariant Data() const { return Field("Data")->Value(); }
     // The entry window's key preview: Enter is cleared and the focus moves on.
     void PreviewEnterAsTheEntryWindow() {
         form_->SetKeyPreview(true);
@@ -60,9 +45,6 @@ protected:
             }
         };
     }
-
-    TDBDateEdit* date_ = nullptr;
-    int beeps_ = 0;
 };
 
 TEST_F(DateEditCalendarTest, DropsDownOnTheTextsDayOrToday) {
