@@ -7,6 +7,7 @@
 # The first poll comes one minute after start, so this takes about two minutes.
 # Usage: alert_e2e.sh TOLMERAS SCHEMA
 APP=$(readlink -f "$1") SCHEMA=$(readlink -f "$2")
+NO_WM=1  # its position checks read the client area, not the frame, under a window manager
 source "$(dirname "$0")/lib.sh"
 start_display
 ALERT='^\.\.:: Atenção ::\.\. __ Rezezu Vururev - Aviso__$'

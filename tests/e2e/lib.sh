@@ -1,5 +1,6 @@
-# Shared set-up of the end-to-end scripts: a private X server with a tray host, a private
-# drive C: with a fresh database, and helpers to find and drive the program's windows.
+# Shared set-up of the end-to-end scripts: a private X server with a window manager and a
+# tray host, a private drive C: with a fresh database, and helpers to find and drive the
+# program's windows.
 # Sourced with APP (the Tolmeras binary) and SCHEMA (database/agenda_pessoal.sql) set.
 set -uo pipefail
 
@@ -109,6 +110,16 @@ start_display() {
         exit 1
     }
     export DISPLAY=":$(head -1 "$WORK/display")"
+    # A window manager, as every user has: it gives new windows the focus and owns the
+    # frames, so focus and activation are tested as they happen on a desktop.
+    if [ "${NO_WM:-0}" != 1 ]; then
+        openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+        pids+=($!)
+        poll sh -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" || {
+            echo "openbox did not start"
+            exit 1
+        }
+    fi
     trayer --edge bottom --align right --widthtype request --height 24 >"$WORK/trayer.log" 2>&1 &
     pids+=($!)
     poll sh -c "xdotool search --onlyvisible --class '^trayer\$' >/dev/null"
