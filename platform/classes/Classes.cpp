@@ -1,5 +1,7 @@
 #include "Classes.h"
 
+#include "PropertyReaders.h"
+
 #include <QFile>
 #include <algorithm>
 
@@ -129,9 +131,7 @@ void TComponent::Remove(TComponent* component) {
 void TComponent::ReadProperty(TReader& reader, const TDfmProperty& property) {
     // Non-visual components keep their design position in the resource; it means nothing
     // at run time.
-    if (property.Name.compare(QLatin1String("Left"), Qt::CaseInsensitive) == 0 ||
-        property.Name.compare(QLatin1String("Top"), Qt::CaseInsensitive) == 0 ||
-        property.Name.compare(QLatin1String("Tag"), Qt::CaseInsensitive) == 0) {
+    if (PropIs(property, "Left") || PropIs(property, "Top") || PropIs(property, "Tag")) {
         property.Value.AsInteger();
         return;
     }

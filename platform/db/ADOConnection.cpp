@@ -1,5 +1,6 @@
 #include "ADOConnection.h"
 
+#include "../classes/PropertyReaders.h"
 #include "../win/DrivePath.h"
 #include "ADODataSet.h"
 #include "ConnectionString.h"
@@ -81,23 +82,21 @@ void TADOConnection::DataSetClosed() {
 }
 
 void TADOConnection::ReadProperty(TReader& reader, const TDfmProperty& property) {
-    const auto is = [&property](const char* name) {
-        return property.Name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-    };
     const TDfmValue& value = property.Value;
-    if (is("ConnectionString")) {
+    if (PropIs(property, "ConnectionString")) {
         SetConnectionString(value.AsString());
-    } else if (is("Provider")) {
+    } else if (PropIs(property, "Provider")) {
         SetProvider(value.AsString());
-    } else if (is("LoginPrompt")) {
+    } else if (PropIs(property, "LoginPrompt")) {
         SetLoginPrompt(value.AsBoolean());
-    } else if (is("KeepConnection")) {
+    } else if (PropIs(property, "KeepConnection")) {
         SetKeepConnection(value.AsBoolean());
-    } else if (is("Connected")) {
+    } else if (PropIs(property, "Connected")) {
         streamedConnected_ = value.AsBoolean();
-    } else if (is("Mode") || is("CursorLocation") || is("IsolationLevel")) {
+    } else if (PropIs(property, "Mode") || PropIs(property, "CursorLocation") ||
+               PropIs(property, "IsolationLevel")) {
         value.AsIdent();  // the connection string's settings decide
-    } else if (is("ConnectionTimeout") || is("CommandTimeout")) {
+    } else if (PropIs(property, "ConnectionTimeout") || PropIs(property, "CommandTimeout")) {
         value.AsInteger();
     } else {
         TComponent::ReadProperty(reader, property);

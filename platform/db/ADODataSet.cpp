@@ -1,10 +1,8 @@
 #include "ADODataSet.h"
 
+#include "../classes/PropertyReaders.h"
 #include "ADOConnection.h"
 #include "SqlCursor.h"
-
-#include <array>
-#include <utility>
 
 TADODataSet::TADODataSet(TComponent* AOwner) : TDataSet(AOwner), parameters_(this) {}
 
@@ -63,54 +61,35 @@ void TADODataSet::InternalDelete(const TDataRow& row) {
     Cursor().Delete(row);
 }
 
-namespace {
-
-template <class Enum, size_t N>
-Enum IdentValue(TReader& reader, const TDfmProperty& property,
-                const std::array<std::pair<const char*, Enum>, N>& names) {
-    const QString ident = property.Value.AsIdent();
-    for (const auto& [name, value] : names)
-        if (ident.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return value;
-    throw reader.Error(property, QStringLiteral("Invalid property value"));
-}
-
-}  // namespace
-
 void TADODataSet::ReadProperty(TReader& reader, const TDfmProperty& property) {
-    const auto is = [&property](const char* name) {
-        return property.Name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-    };
-    if (is("Connection")) {
+    if (PropIs(property, "Connection")) {
         reader.Reference(property, [this, &reader, property](TComponent* component) {
             auto* connection = dynamic_cast<TADOConnection*>(component);
             if (!connection) throw reader.Error(property, QStringLiteral("Invalid property value"));
             SetConnection(connection);
         });
-    } else if (is("CommandText")) {
+    } else if (PropIs(property, "CommandText")) {
         SetCommandText(property.Value.AsString());
-    } else if (is("CursorType")) {
-        static constexpr std::array<std::pair<const char*, TCursorType>, 5> names{{
-            {"ctUnspecified", TCursorType::ctUnspecified},
-            {"ctOpenForwardOnly", TCursorType::ctOpenForwardOnly},
-            {"ctKeyset", TCursorType::ctKeyset},
-            {"ctDynamic", TCursorType::ctDynamic},
-            {"ctStatic", TCursorType::ctStatic},
-        }};
-        SetCursorType(IdentValue(reader, property, names));
-    } else if (is("LockType")) {
-        static constexpr std::array<std::pair<const char*, TADOLockType>, 5> names{{
-            {"ltUnspecified", TADOLockType::ltUnspecified},
-            {"ltReadOnly", TADOLockType::ltReadOnly},
-            {"ltPessimistic", TADOLockType::ltPessimistic},
-            {"ltOptimistic", TADOLockType::ltOptimistic},
-            {"ltBatchOptimistic", TADOLockType::ltBatchOptimistic},
-        }};
-        SetLockType(IdentValue(reader, property, names));
-    } else if (is("Parameters")) {
+    } else if (PropIs(property, "CursorType")) {
+        SetCursorType(ReadEnum<TCursorType>(reader, property,
+                                            {{"ctUnspecified", TCursorType::ctUnspecified},
+                                             {"ctOpenForwardOnly", TCursorType::ctOpenForwardOnly},
+                                             {"ctKeyset", TCursorType::ctKeyset},
+                                             {"ctDynamic", TCursorType::ctDynamic},
+                                             {"ctStatic", TCursorType::ctStatic}}));
+    } else if (PropIs(property, "LockType")) {
+        SetLockType(
+            ReadEnum<TADOLockType>(reader, property,
+                                   {{"ltUnspecified", TADOLockType::ltUnspecified},
+                                    {"ltReadOnly", TADOLockType::ltReadOnly},
+                                    {"ltPessimistic", TADOLockType::ltPessimistic},
+                                    {"ltOptimistic", TADOLockType::ltOptimistic},
+                                    {"ltBatchOptimistic", TADOLockType::ltBatchOptimistic}}));
+    } else if (PropIs(property, "Parameters")) {
         parameters_.Read(reader, property);
-    } else if (is("CommandTimeout")) {
+    } else if (PropIs(property, "CommandTimeout")) {
         property.Value.AsInteger();
-    } else if (is("ParamCheck")) {
+    } else if (PropIs(property, "ParamCheck")) {
         property.Value.AsBoolean();
     } else {
         TDataSet::ReadProperty(reader, property);

@@ -1,6 +1,7 @@
 // The dataset's opening, closing, fields and the rows as grids see them.
 #include "DataSet.h"
 
+#include "../classes/PropertyReaders.h"
 #include "DataSource.h"
 #include "Field.h"
 
@@ -241,14 +242,11 @@ void TDataSet::RemoveDataSource(TDataSource* source) {
 // ---- Streaming
 
 void TDataSet::ReadProperty(TReader& reader, const TDfmProperty& property) {
-    const auto is = [&property](const char* name) {
-        return property.Name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-    };
-    if (is("Active"))
+    if (PropIs(property, "Active"))
         streamedActive_ = property.Value.AsBoolean();
-    else if (is("BeforePost"))
+    else if (PropIs(property, "BeforePost"))
         BeforePost = reader.Handler<TDataSetNotifyEvent>(property);
-    else if (is("BeforeScroll"))
+    else if (PropIs(property, "BeforeScroll"))
         BeforeScroll = reader.Handler<TDataSetNotifyEvent>(property);
     else
         TComponent::ReadProperty(reader, property);

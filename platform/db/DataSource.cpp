@@ -1,5 +1,6 @@
 #include "DataSource.h"
 
+#include "../classes/PropertyReaders.h"
 #include "DataSet.h"
 #include "Field.h"
 
@@ -49,13 +50,13 @@ void TDataSource::DataEvent(TDataEvent event, TField* field, int info) {
 }
 
 void TDataSource::ReadProperty(TReader& reader, const TDfmProperty& property) {
-    if (property.Name.compare(QLatin1String("DataSet"), Qt::CaseInsensitive) == 0) {
+    if (PropIs(property, "DataSet")) {
         reader.Reference(property, [this, &reader, property](TComponent* component) {
             auto* dataSet = dynamic_cast<TDataSet*>(component);
             if (!dataSet) throw reader.Error(property, QStringLiteral("Invalid property value"));
             SetDataSet(dataSet);
         });
-    } else if (property.Name.compare(QLatin1String("AutoEdit"), Qt::CaseInsensitive) == 0) {
+    } else if (PropIs(property, "AutoEdit")) {
         SetAutoEdit(property.Value.AsBoolean());
     } else {
         TComponent::ReadProperty(reader, property);

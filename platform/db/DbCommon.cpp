@@ -1,6 +1,7 @@
 #include "DbCommon.h"
 
 #include "../classes/Classes.h"
+#include "../classes/PropertyReaders.h"
 
 #include <array>
 #include <utility>
@@ -32,8 +33,8 @@ QString FieldTypeName(TFieldType type) {
 
 bool FieldTypeFromIdent(const QString& ident, TFieldType& type) {
     for (const auto& entry : kTypeNames) {
-        if (ident.compare(QLatin1String("ft") + QLatin1String(entry.name), Qt::CaseInsensitive) ==
-            0) {
+        if (ident.startsWith(QLatin1String("ft"), Qt::CaseInsensitive) &&
+            SameName(ident.mid(2), entry.name)) {
             type = entry.type;
             return true;
         }
@@ -52,13 +53,11 @@ bool FieldTypeFromIdent(const QString& ident, TFieldType& type) {
         {"ftDate", TFieldType::ftDateTime},
         {"ftTime", TFieldType::ftDateTime},
     }};
-    for (const auto& [name, aliased] : aliases) {
-        if (ident.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) {
-            type = aliased;
-            return true;
-        }
+    if (const auto* found = FindName(ident, aliases)) {
+        type = found->second;
+        return true;
     }
-    if (ident.compare(QLatin1String("ftVariant"), Qt::CaseInsensitive) == 0) {
+    if (SameName(ident, "ftVariant")) {
         type = TFieldType::ftUnknown;
         return true;
     }

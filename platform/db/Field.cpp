@@ -1,15 +1,8 @@
 #include "Field.h"
 
+#include "../classes/PropertyReaders.h"
 #include "DataSet.h"
 #include "FieldText.h"
-
-namespace {
-
-bool Is(const TDfmProperty& property, const char* name) {
-    return property.Name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-}
-
-}  // namespace
 
 TField::TField(TComponent* AOwner) : TComponent(AOwner) {}
 
@@ -147,21 +140,21 @@ void TField::AccessError(const QString& typeName) const {
 
 void TField::ReadProperty(TReader& reader, const TDfmProperty& property) {
     const TDfmValue& value = property.Value;
-    if (Is(property, "FieldName")) {
+    if (PropIs(property, "FieldName")) {
         SetFieldName(value.AsString());
-    } else if (Is(property, "Size")) {
+    } else if (PropIs(property, "Size")) {
         SetSize(static_cast<int>(value.AsInteger()));
-    } else if (Is(property, "ReadOnly")) {
+    } else if (PropIs(property, "ReadOnly")) {
         SetReadOnly(value.AsBoolean());
-    } else if (Is(property, "EditMask")) {
+    } else if (PropIs(property, "EditMask")) {
         SetEditMask(value.AsString());
-    } else if (Is(property, "DisplayLabel")) {
+    } else if (PropIs(property, "DisplayLabel")) {
         SetDisplayLabel(value.AsString());
-    } else if (Is(property, "DisplayWidth")) {
+    } else if (PropIs(property, "DisplayWidth")) {
         SetDisplayWidth(static_cast<int>(value.AsInteger()));
-    } else if (Is(property, "Visible")) {
+    } else if (PropIs(property, "Visible")) {
         SetVisible(value.AsBoolean());
-    } else if (Is(property, "Required")) {
+    } else if (PropIs(property, "Required")) {
         value.AsBoolean();  // the database's constraints decide
     } else {
         TComponent::ReadProperty(reader, property);

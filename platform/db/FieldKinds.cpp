@@ -1,4 +1,5 @@
 // The field kinds: how each turns values and texts into its stored form and back.
+#include "../classes/PropertyReaders.h"
 #include "../rtl/Conversions.h"
 #include "../rtl/DateTimeText.h"
 #include "../rtl/FormatSettings.h"
@@ -166,7 +167,7 @@ QVariant TBooleanField::FromText(const QString& text) const {
 }
 
 void TBooleanField::ReadProperty(TReader& reader, const TDfmProperty& property) {
-    if (property.Name.compare(QLatin1String("DisplayValues"), Qt::CaseInsensitive) == 0)
+    if (PropIs(property, "DisplayValues"))
         SetDisplayValues(property.Value.AsString());
     else
         TField::ReadProperty(reader, property);

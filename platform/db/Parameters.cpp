@@ -1,5 +1,7 @@
 #include "Parameters.h"
 
+#include "../classes/PropertyReaders.h"
+
 #include <algorithm>
 
 TParameter* TParameters::AddParameter() {
@@ -47,35 +49,33 @@ void ReadItem(TReader& reader, const TDfmProperty& collection,
               const std::vector<TDfmProperty>& properties, TParameter& parameter) {
     for (const TDfmProperty& property : properties) {
         const TDfmValue& value = property.Value;
-        const auto is = [&property](const char* name) {
-            return property.Name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-        };
-        if (is("Name")) {
+        if (PropIs(property, "Name")) {
             parameter.Name = value.AsString();
-        } else if (is("DataType")) {
+        } else if (PropIs(property, "DataType")) {
             if (!FieldTypeFromIdent(value.AsIdent(), parameter.DataType))
                 throw reader.Error(collection,
                                    QStringLiteral("Unknown data type %1").arg(value.Text));
-        } else if (is("Size")) {
+        } else if (PropIs(property, "Size")) {
             parameter.Size = static_cast<int>(value.AsInteger());
-        } else if (is("Precision")) {
+        } else if (PropIs(property, "Precision")) {
             parameter.Precision = static_cast<int>(value.AsInteger());
-        } else if (is("NumericScale")) {
+        } else if (PropIs(property, "NumericScale")) {
             parameter.NumericScale = static_cast<int>(value.AsInteger());
-        } else if (is("Attributes")) {
+        } else if (PropIs(property, "Attributes")) {
             parameter.Attributes.clear();
+            static const std::pair<const char*, TParameterAttribute> attributes[] = {
+                {"paSigned", TParameterAttribute::paSigned},
+                {"paNullable", TParameterAttribute::paNullable},
+                {"paLong", TParameterAttribute::paLong},
+            };
             for (const QString& element : value.AsSet()) {
-                if (element.compare(QLatin1String("paSigned"), Qt::CaseInsensitive) == 0)
-                    parameter.Attributes.insert(TParameterAttribute::paSigned);
-                else if (element.compare(QLatin1String("paNullable"), Qt::CaseInsensitive) == 0)
-                    parameter.Attributes.insert(TParameterAttribute::paNullable);
-                else if (element.compare(QLatin1String("paLong"), Qt::CaseInsensitive) == 0)
-                    parameter.Attributes.insert(TParameterAttribute::paLong);
-                else
+                const auto* found = FindName(element, attributes);
+                if (!found)
                     throw reader.Error(collection,
                                        QStringLiteral("Unknown attribute %1").arg(element));
+                parameter.Attributes.insert(found->second);
             }
-        } else if (is("Direction")) {
+        } else if (PropIs(property, "Direction")) {
             static const std::pair<const char*, TParameterDirection> directions[] = {
                 {"pdUnknown", TParameterDirection::pdUnknown},
                 {"pdInput", TParameterDirection::pdInput},
@@ -84,18 +84,14 @@ void ReadItem(TReader& reader, const TDfmProperty& collection,
                 {"pdReturnValue", TParameterDirection::pdReturnValue},
             };
             const QString ident = value.AsIdent();
-            const auto found = std::find_if(
-                std::begin(directions), std::end(directions), [&ident](const auto& entry) {
-                    return ident.compare(QLatin1String(entry.first), Qt::CaseInsensitive) == 0;
-                });
-            if (found == std::end(directions))
+            const auto* found = FindName(ident, directions);
+            if (!found)
                 throw reader.Error(collection, QStringLiteral("Unknown direction %1").arg(ident));
             parameter.Direction = found->second;
-        } else if (is("Value")) {
+        } else if (PropIs(property, "Value")) {
             switch (value.kind) {
                 case TDfmValue::Kind::Identifier:
-                    if (value.Text.compare(QLatin1String("Null"), Qt::CaseInsensitive) == 0 ||
-                        value.Text.compare(QLatin1String("Unassigned"), Qt::CaseInsensitive) == 0)
+                    if (SameName(value.Text, "Null") || SameName(value.Text, "Unassigned"))
                         parameter.Value = QVariant();
                     else
                         parameter.Value = value.AsBoolean();

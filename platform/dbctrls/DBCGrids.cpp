@@ -3,10 +3,10 @@
 #include "DBCGridScrollBar.h"
 #include "DBCtrls.h"
 
+#include "classes/PropertyReaders.h"
 #include "db/DataSet.h"
 #include "vcl/Application.h"
 #include "vcl/PaintWidget.h"
-#include "vcl/PropertyReaders.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

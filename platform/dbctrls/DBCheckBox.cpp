@@ -1,10 +1,10 @@
 #include "DBCheckBox.h"
 
+#include "classes/PropertyReaders.h"
 #include "db/DataSet.h"
 #include "db/Field.h"
 #include "vcl/Application.h"
 #include "vcl/PaintWidget.h"
-#include "vcl/PropertyReaders.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

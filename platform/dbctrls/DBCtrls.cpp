@@ -1,9 +1,9 @@
 #include "DBCtrls.h"
 
+#include "classes/PropertyReaders.h"
 #include "db/DataSet.h"
 #include "db/Field.h"
 #include "vcl/Application.h"
-#include "vcl/PropertyReaders.h"
 
 #include <QApplication>
 #include <QKeyEvent>

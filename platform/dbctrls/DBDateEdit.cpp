@@ -2,13 +2,13 @@
 
 #include "DateEditText.h"
 #include "DropDownCalendar.h"
+#include "classes/PropertyReaders.h"
 #include "db/DataSet.h"
 #include "db/Field.h"
 #include "rtl/FormatSettings.h"
 #include "vcl/Application.h"
 #include "vcl/MonthView.h"
 #include "vcl/PaintWidget.h"
-#include "vcl/PropertyReaders.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

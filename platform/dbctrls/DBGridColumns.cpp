@@ -3,9 +3,9 @@
 #include "DBGrids.h"
 
 #include "DBGridParts.h"
+#include "classes/PropertyReaders.h"
 #include "db/DataSet.h"
 #include "db/Field.h"
-#include "vcl/PropertyReaders.h"
 
 #include <QFontMetrics>
 

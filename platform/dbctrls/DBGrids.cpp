@@ -4,10 +4,10 @@
 
 #include "DBCtrls.h"
 #include "DBGridParts.h"
+#include "classes/PropertyReaders.h"
 #include "db/DataSet.h"
 #include "db/Field.h"
 #include "vcl/Application.h"
-#include "vcl/PropertyReaders.h"
 
 #include <QKeyEvent>
 #include <QScrollBar>

@@ -1,7 +1,7 @@
 #include "Buttons.h"
 
+#include "../classes/PropertyReaders.h"
 #include "Dialogs.h"
-#include "PropertyReaders.h"
 
 #include <QBitmap>
 #include <QIcon>

@@ -1,8 +1,8 @@
 #include "Calendar.h"
 
+#include "../classes/PropertyReaders.h"
 #include "Application.h"
 #include "MonthView.h"
-#include "PropertyReaders.h"
 
 TMonthCalendar::TMonthCalendar(TComponent* owner)
     : TWinControl(owner, new TMonthView), view_(static_cast<TMonthView*>(Widget())) {
@@ -36,7 +36,6 @@ void TMonthCalendar::ReadProperty(TReader& reader, const TDfmProperty& property)
     if (name.startsWith(QLatin1String("CalColors."), Qt::CaseInsensitive)) {
         const QString sub = name.mid(10);
         TMonthCalColors colors = calColors_;
-        TColor* target = nullptr;
         const std::pair<const char*, TColor*> members[] = {
             {"BackColor", &colors.BackColor},
             {"TextColor", &colors.TextColor},
@@ -44,10 +43,9 @@ void TMonthCalendar::ReadProperty(TReader& reader, const TDfmProperty& property)
             {"TitleTextColor", &colors.TitleTextColor},
             {"MonthBackColor", &colors.MonthBackColor},
             {"TrailingTextColor", &colors.TrailingTextColor}};
-        for (const auto& [member, color] : members)
-            if (sub.compare(QLatin1String(member), Qt::CaseInsensitive) == 0) target = color;
+        const auto* target = FindName(sub, members);
         if (!target) reader.UnknownProperty(this, property);
-        *target = ReadColor(reader, property);
+        *target->second = ReadColor(reader, property);
         SetCalColors(colors);
     } else if (PropIs(property, "Date")) {
         const double date = ReadChecked(reader, property, [&] { return property.Value.AsFloat(); });

@@ -1,7 +1,7 @@
 #include "ComCtrls.h"
 
+#include "../classes/PropertyReaders.h"
 #include "PaintWidget.h"
-#include "PropertyReaders.h"
 
 TStatusBar::TStatusBar(TComponent* owner) : TWinControl(owner, new TPaintWidget) {
     static_cast<TPaintWidget*>(Widget())->OnPaint = [this](QPainter& painter) { Paint(painter); };

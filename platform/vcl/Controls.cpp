@@ -1,9 +1,9 @@
 #include "Controls.h"
 
+#include "../classes/PropertyReaders.h"
 #include "Application.h"
 #include "Forms.h"
 #include "Menus.h"
-#include "PropertyReaders.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

@@ -1,7 +1,7 @@
 #include "DataModule.h"
 
+#include "../classes/PropertyReaders.h"
 #include "Application.h"
-#include "PropertyReaders.h"
 
 TDataModule::TDataModule(TComponent* owner) : TComponent(owner) {}
 

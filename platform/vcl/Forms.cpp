@@ -1,7 +1,7 @@
 #include "Forms.h"
 
+#include "../classes/PropertyReaders.h"
 #include "Application.h"
-#include "PropertyReaders.h"
 #include "StdCtrls.h"
 
 #include <QApplication>

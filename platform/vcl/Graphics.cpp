@@ -1,6 +1,6 @@
 #include "Graphics.h"
 
-#include "PropertyReaders.h"
+#include "../classes/PropertyReaders.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -134,7 +134,7 @@ QColor ColorToQColor(TColor color) {
 
 bool IdentToColor(const QString& ident, TColor& color) {
     for (const ColorName& entry : kColorNames) {
-        if (ident.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0) {
+        if (SameName(ident, entry.name)) {
             color = entry.color;
             return true;
         }
@@ -231,9 +231,7 @@ QFont TFont::ToQFont() const {
 }
 
 bool TFont::ReadProperty(TReader& reader, const TDfmProperty& property, const QString& sub) {
-    auto is = [&](const char* name) {
-        return sub.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-    };
+    auto is = [&](const char* name) { return SameName(sub, name); };
     if (is("Name")) {
         SetName(ReadString(reader, property));
     } else if (is("Height")) {

@@ -1,7 +1,7 @@
 #include "Menus.h"
 
+#include "../classes/PropertyReaders.h"
 #include "Application.h"
-#include "PropertyReaders.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,9 +1,9 @@
 #include "StdCtrls.h"
 
+#include "../classes/PropertyReaders.h"
 #include "Application.h"
 #include "Forms.h"
 #include "PaintWidget.h"
-#include "PropertyReaders.h"
 
 #include <QFontMetrics>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "Timer.h"
 
+#include "../classes/PropertyReaders.h"
 #include "Application.h"
-#include "PropertyReaders.h"
 
 #include <QTimer>
 

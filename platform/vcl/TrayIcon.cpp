@@ -1,8 +1,8 @@
 #include "TrayIcon.h"
 
+#include "../classes/PropertyReaders.h"
 #include "Application.h"
 #include "Menus.h"
-#include "PropertyReaders.h"
 
 #include <QApplication>
 #include <QDBusConnection>

@@ -1,13 +1,27 @@
 // Helpers for ReadProperty: typed values with the property named in the error.
 #pragma once
 
-#include "../classes/Classes.h"
+#include "Classes.h"
 
 #include <initializer_list>
+#include <iterator>
 #include <utility>
 
+// Names in resources (of properties, identifiers, set elements) match whatever their case.
+inline bool SameName(const QString& text, const char* name) {
+    return text.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
 inline bool PropIs(const TDfmProperty& property, const char* name) {
-    return property.Name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+    return SameName(property.Name, name);
+}
+
+// The entry of names (pairs of a name and a value) that ident names; nullptr when none does.
+template <class Names>
+auto FindName(const QString& ident, const Names& names) -> decltype(&*std::begin(names)) {
+    for (const auto& entry : names)
+        if (SameName(ident, entry.first)) return &entry;
+    return nullptr;
 }
 
 // Runs read and turns a value of the wrong kind into an error naming the property.
@@ -35,8 +49,7 @@ template <class E>
 E ReadEnum(TReader& reader, const TDfmProperty& property,
            std::initializer_list<std::pair<const char*, E>> names) {
     const QString ident = ReadChecked(reader, property, [&] { return property.Value.AsIdent(); });
-    for (const auto& [name, value] : names)
-        if (ident.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return value;
+    if (const auto* found = FindName(ident, names)) return found->second;
     throw reader.Error(property, QStringLiteral("Invalid property value"));
 }
 
@@ -48,7 +61,7 @@ inline unsigned ReadSet(TReader& reader, const TDfmProperty& property,
     for (const QString& item : items) {
         bool found = false;
         for (const auto& [name, bit] : names) {
-            if (item.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) {
+            if (SameName(item, name)) {
                 result |= bit;
                 found = true;
             }
