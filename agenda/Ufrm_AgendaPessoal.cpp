@@ -57,9 +57,7 @@ void Tfrm_AgendaPessoal::btNovoClick(TObject* Sender) {
 }
 
 void Tfrm_AgendaPessoal::btCadClick(TObject* Sender) {
-    if (ADOagenda->State() == TDataSetState::dsInsert ||
-        ADOagenda->State() == TDataSetState::dsEdit)
-        ADOagenda->Post();
+    if (ADOagenda->HasPendingRow()) ADOagenda->Post();
 }
 
 void Tfrm_AgendaPessoal::btSairClick(TObject* Sender) {

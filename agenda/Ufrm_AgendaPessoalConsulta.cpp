@@ -10,10 +10,6 @@ Tfrm_AgendaPessoalConsulta* frm_AgendaPessoalConsulta = nullptr;
 
 namespace {
 
-bool Pendente(const TDataSet* dataSet) {
-    return dataSet->State() == TDataSetState::dsEdit || dataSet->State() == TDataSetState::dsInsert;
-}
-
 // A new row into which nothing was typed: dropped rather than stored as an empty
 // appointment (the store check would give it a day of its own).
 bool NovaLinhaIntocada(TDataSet* dataSet) {
@@ -105,7 +101,7 @@ void Tfrm_AgendaPessoalConsulta::FormClose(TObject* Sender, TCloseAction& Action
 }
 
 void Tfrm_AgendaPessoalConsulta::ADOagendaBeforeScroll(TDataSet* DataSet) {
-    if (!Pendente(ADOagenda) || NovaLinhaIntocada(ADOagenda)) return;
+    if (!ADOagenda->HasPendingRow() || NovaLinhaIntocada(ADOagenda)) return;
     ADOagenda->Post();
 }
 

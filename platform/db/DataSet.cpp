@@ -44,10 +44,7 @@ void TDataSet::Open() {
 
 void TDataSet::Close() {
     if (!Active()) return;
-    pending_ = TDataRow();
-    written_.clear();
-    modified_ = false;
-    insertAt_ = -1;
+    ResetPendingRow();
     rows_.clear();
     current_ = -1;
     eof_ = bof_ = true;
@@ -187,8 +184,7 @@ QVariant TDataSet::FieldValue(const TField* field) const {
 }
 
 void TDataSet::CheckFieldWrite(const TField* field) const {
-    if (state_ != TDataSetState::dsEdit && state_ != TDataSetState::dsInsert)
-        DatabaseError(QString::fromLatin1(DbText::NotEditing), this);
+    if (!HasPendingRow()) DatabaseError(QString::fromLatin1(DbText::NotEditing), this);
     if (field->ReadOnly() || field->column_ < 0 || !columns_.at(field->column_).Writable)
         DatabaseError(QString::fromLatin1(DbText::FieldReadOnly).arg(field->DisplayLabel()), field);
 }

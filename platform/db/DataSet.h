@@ -51,6 +51,10 @@ public:
     bool Active() const { return state_ != TDataSetState::dsInactive; }
     void SetActive(bool active) { active ? Open() : Close(); }
     TDataSetState State() const { return state_; }
+    // Whether the current row is pending: the edit or the insert state.
+    bool HasPendingRow() const {
+        return state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert;
+    }
 
     // ---- Moving. Each runs the pending-row check, then BeforeScroll (in the browse state).
     void First();  // Bof true; Eof true only for an empty result
@@ -143,6 +147,8 @@ private:
     void DoBeforePost();
     // Drops the pending row without events; the state becomes browse.
     void DiscardPending();
+    // Forgets the pending row, what was written to it and where a new row stood.
+    void ResetPendingRow();
     void StartInsert(bool append);
     const TDataRow* CurrentData() const;
     const TDataRow* ViewRow(int row) const;

@@ -6,14 +6,6 @@
 
 #include <algorithm>
 
-namespace {
-
-bool Pending(TDataSetState state) {
-    return state == TDataSetState::dsEdit || state == TDataSetState::dsInsert;
-}
-
-}  // namespace
-
 void TDataSet::DoBeforeScroll() {
     if (BeforeScroll) BeforeScroll(this);
 }
@@ -23,14 +15,14 @@ void TDataSet::DoBeforePost() {
 }
 
 void TDataSet::UpdateRecord() {
-    if (!Pending(state_)) DatabaseError(QString::fromLatin1(DbText::NotEditing), this);
+    if (!HasPendingRow()) DatabaseError(QString::fromLatin1(DbText::NotEditing), this);
     DataEvent(TDataEvent::deUpdateRecord);
 }
 
 void TDataSet::CheckBrowseMode() {
     CheckActive();
     DataEvent(TDataEvent::deCheckBrowseMode);
-    if (!Pending(state_)) return;
+    if (!HasPendingRow()) return;
     UpdateRecord();
     if (modified_)
         Post();
@@ -101,7 +93,7 @@ void TDataSet::SetRecNo(int recNo) {
     const int newRowAt = insertAt_;
     const size_t storedBefore = rows_.size();
     DoBeforeScroll();
-    if (Pending(state_)) {
+    if (HasPendingRow()) {
         UpdateRecord();
         if (modified_)
             Post();
@@ -143,7 +135,7 @@ void TDataSet::Insert() {
 }
 
 void TDataSet::Edit() {
-    if (Pending(state_)) return;
+    if (HasPendingRow()) return;
     CheckActive();
     if (rows_.empty()) DatabaseError(QString::fromLatin1(DbText::DataSetEmpty), this);
     CheckBrowseMode();
@@ -155,10 +147,10 @@ void TDataSet::Edit() {
 }
 
 void TDataSet::Post() {
-    if (!Pending(state_)) DatabaseError(QString::fromLatin1(DbText::NotEditing), this);
+    if (!HasPendingRow()) DatabaseError(QString::fromLatin1(DbText::NotEditing), this);
     UpdateRecord();
     DoBeforePost();
-    if (!Pending(state_)) return;  // the handler settled the row itself
+    if (!HasPendingRow()) return;  // the handler settled the row itself
     // Written to the table first: a refusal leaves the row pending exactly as it was.
     TDataRow row = pending_;
     if (state_ == TDataSetState::dsInsert) {
@@ -169,10 +161,7 @@ void TDataSet::Post() {
         InternalUpdate(row, written_);
         rows_.at(current_) = std::move(row);
     }
-    pending_ = TDataRow();
-    written_.clear();
-    modified_ = false;
-    insertAt_ = -1;
+    ResetPendingRow();
     bof_ = eof_ = false;
     SetState(TDataSetState::dsBrowse);
     DataEvent(TDataEvent::deDataSetChange);
@@ -180,16 +169,20 @@ void TDataSet::Post() {
 
 void TDataSet::DiscardPending() {
     if (state_ == TDataSetState::dsInsert) current_ = currentBeforeInsert_;
-    pending_ = TDataRow();
-    written_.clear();
-    modified_ = false;
-    insertAt_ = -1;
+    ResetPendingRow();
     bof_ = eof_ = rows_.empty();
     SetState(TDataSetState::dsBrowse);
 }
 
+void TDataSet::ResetPendingRow() {
+    pending_ = TDataRow();
+    written_.clear();
+    modified_ = false;
+    insertAt_ = -1;
+}
+
 void TDataSet::Cancel() {
-    if (!Pending(state_)) return;
+    if (!HasPendingRow()) return;
     DataEvent(TDataEvent::deCheckBrowseMode);
     if (state_ == TDataSetState::dsInsert) {
         // Dropping a new row moves the cursor off it: announced while the row is pending.

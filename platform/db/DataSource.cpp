@@ -116,9 +116,7 @@ void TDataLink::UpdateState() {
         active_ = active;
         ActiveChanged();
     }
-    const TDataSetState state = dataSet ? dataSet->State() : TDataSetState::dsInactive;
-    const bool editing =
-        !readOnly_ && (state == TDataSetState::dsEdit || state == TDataSetState::dsInsert);
+    const bool editing = !readOnly_ && dataSet && dataSet->HasPendingRow();
     if (editing != editing_) {
         editing_ = editing;
         EditingChanged();

@@ -9,14 +9,6 @@
 #include <QKeyEvent>
 #include <algorithm>
 
-namespace {
-
-bool Pending(const TDataSet* dataSet) {
-    return dataSet->State() == TDataSetState::dsEdit || dataSet->State() == TDataSetState::dsInsert;
-}
-
-}  // namespace
-
 bool TDBCtrlGrid::WantsKey(int qtKey) const {
     // Enter and Esc are the grid's own (to the row's controls; cancel), not dialog keys.
     return qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter || qtKey == Qt::Key_Escape;
@@ -187,7 +179,7 @@ void TDBCtrlGrid::Step(int distance, bool keepPlace, StepEnd end) {
     const int place = PanelIndex();
     dataSet->CheckBrowseMode();
     dataSet->MoveBy(distance);
-    if (Pending(dataSet)) return;  // a BeforeScroll handler started a row of its own
+    if (dataSet->HasPendingRow()) return;  // a BeforeScroll handler started a row of its own
     if (keepPlace) {
         top_ = dataSet->CurrentRow() - place;
         Layout();

@@ -86,9 +86,7 @@ TDataSetScript::TDataSetScript(const QString& file) {
     };
     dataSet_->BeforeScroll = [this](TDataSet* dataSet) {
         Log(QStringLiteral("BeforeScroll"), dataSet);
-        const TDataSetState state = dataSet->State();
-        if (scrollPosts_ && (state == TDataSetState::dsEdit || state == TDataSetState::dsInsert))
-            dataSet->Post();
+        if (scrollPosts_ && dataSet->HasPendingRow()) dataSet->Post();
     };
 }
 
