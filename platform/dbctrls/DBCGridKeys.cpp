@@ -14,10 +14,20 @@ bool TDBCtrlGrid::WantsKey(int qtKey) const {
     return qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter || qtKey == Qt::Key_Escape;
 }
 
-bool TDBCtrlGrid::GridKey(QKeyEvent* event) {
-    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+TDBCtrlGridKey TDBCtrlGrid::KeyFor(const QKeyEvent* event, const TWinControl* focused) const {
+    const bool fromGrid = focused == this;
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    const int qtKey = event->key();
     TDBCtrlGridKey key = TDBCtrlGridKey::gkNull;
-    switch (event->key()) {
+    switch (qtKey) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            if (!fromGrid && !ctrl && !focused->WantsKey(Qt::Key_Tab))
+                key = qtKey == Qt::Key_Backtab || (modifiers & Qt::ShiftModifier)
+                          ? TDBCtrlGridKey::gkPriorTab
+                          : TDBCtrlGridKey::gkNextTab;
+            break;
         case Qt::Key_Left:
             key = TDBCtrlGridKey::gkLeft;
             break;
@@ -44,6 +54,8 @@ bool TDBCtrlGrid::GridKey(QKeyEvent* event) {
             break;
         case Qt::Key_Return:
         case Qt::Key_Enter:
+            if (fromGrid || !focused->WantsKey(qtKey)) key = TDBCtrlGridKey::gkEditMode;
+            break;
         case Qt::Key_F2:
             key = TDBCtrlGridKey::gkEditMode;
             break;
@@ -59,6 +71,14 @@ bool TDBCtrlGrid::GridKey(QKeyEvent* event) {
         default:
             break;
     }
+    // A row's control keeps its arrows, paging, Home, End, Insert and Delete.
+    const bool rowKey = key == TDBCtrlGridKey::gkPriorTab || key == TDBCtrlGridKey::gkNextTab ||
+                        key == TDBCtrlGridKey::gkEditMode || key == TDBCtrlGridKey::gkCancel;
+    return fromGrid || rowKey ? key : TDBCtrlGridKey::gkNull;
+}
+
+bool TDBCtrlGrid::GridKey(QKeyEvent* event) {
+    const TDBCtrlGridKey key = KeyFor(event, this);
     if (key == TDBCtrlGridKey::gkNull) return false;
     Deliver([this, key] { DoKey(key); });
     return true;
@@ -66,30 +86,7 @@ bool TDBCtrlGrid::GridKey(QKeyEvent* event) {
 
 bool TDBCtrlGrid::ChildKey(QKeyEvent* event, TWinControl* focused) {
     if (focused == this || !ActiveDataSet()) return TWinControl::ChildKey(event, focused);
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-    const int qtKey = event->key();
-    TDBCtrlGridKey key = TDBCtrlGridKey::gkNull;
-    switch (qtKey) {
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            if (!(modifiers & Qt::ControlModifier) && !focused->WantsKey(Qt::Key_Tab))
-                key = qtKey == Qt::Key_Backtab || (modifiers & Qt::ShiftModifier)
-                          ? TDBCtrlGridKey::gkPriorTab
-                          : TDBCtrlGridKey::gkNextTab;
-            break;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (!focused->WantsKey(qtKey)) key = TDBCtrlGridKey::gkEditMode;
-            break;
-        case Qt::Key_F2:
-            key = TDBCtrlGridKey::gkEditMode;
-            break;
-        case Qt::Key_Escape:
-            key = TDBCtrlGridKey::gkCancel;
-            break;
-        default:
-            break;
-    }
+    const TDBCtrlGridKey key = KeyFor(event, focused);
     if (key == TDBCtrlGridKey::gkNull) return TWinControl::ChildKey(event, focused);
     DoKey(key);
     return true;

@@ -150,6 +150,9 @@ private:
     bool StoreTypedNewRow();
     void SelectNext(bool forward);
     std::vector<QWidget*> TabStops() const;
+    // The grid key that a key press asks for, from the grid itself (focused is the grid)
+    // or from one of the current row's controls; gkNull for a key the grid leaves alone.
+    TDBCtrlGridKey KeyFor(const QKeyEvent* event, const TWinControl* focused) const;
     bool GridKey(QKeyEvent* event);
     // Mouse (DBCGridMouse.cpp).
     bool MousePress(QMouseEvent* event);

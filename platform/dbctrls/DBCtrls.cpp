@@ -89,21 +89,11 @@ void TDBEdit::SelectAll() {
 
 void TDBEdit::ApplyColor() {
     TWinControl::ApplyColor();
-    QPalette palette = edit_->palette();
-    palette.setColor(QPalette::Base, ColorToQColor(Color()));
-    edit_->setPalette(palette);
-    edit_->setAutoFillBackground(false);
+    edit_->SetBaseColor(ColorToQColor(Color()));
 }
 
 void TDBEdit::DataChange() {
-    TField* field = link_.Field();
-    const QString mask = field ? field->EditMask() : QString();
-    const bool text = field && field->DataType() == TFieldType::ftWideString;
-    const int maxLength = text && mask.isEmpty() && field->Size() > 0 ? field->Size() : 32767;
-    // Setting the length puts the cursor at the end: only when it changes, before the text.
-    if (edit_->maxLength() != maxLength) edit_->setMaxLength(maxLength);
-    edit_->SetEditMask(mask);
-    edit_->SetFieldText(field ? field->Text() : QString());
+    edit_->ShowField(link_.Field());
 }
 
 void TDBEdit::UpdateData() {

@@ -277,10 +277,7 @@ bool TDBDateEdit::HandleWidgetEvent(QEvent* event) {
 
 void TDBDateEdit::ApplyColor() {
     TWinControl::ApplyColor();
-    QPalette palette = edit_->palette();
-    palette.setColor(QPalette::Base, ColorToQColor(Color()));
-    edit_->setPalette(palette);
-    edit_->setAutoFillBackground(false);
+    edit_->SetBaseColor(ColorToQColor(Color()));
 }
 
 void TDBDateEdit::DataChange() {

@@ -43,14 +43,7 @@ void TDBGrid::LeaveEditor() {
 }
 
 void TDBGrid::LoadEditor() {
-    const TField* field = SelectedField();
-    const QString mask = field ? field->EditMask() : QString();
-    const bool text = field && field->DataType() == TFieldType::ftWideString;
-    const int maxLength = text && mask.isEmpty() && field->Size() > 0 ? field->Size() : 32767;
-    // Setting the length moves the cursor: only when it changes, before the text.
-    if (editor_->maxLength() != maxLength) editor_->setMaxLength(maxLength);
-    editor_->SetEditMask(mask);
-    editor_->SetFieldText(field ? field->Text() : QString());
+    editor_->ShowField(SelectedField());
 }
 
 void TDBGrid::PlaceEditor() {

@@ -140,9 +140,7 @@ void TDBGrid::ApplyFont() {
 
 void TDBGrid::ApplyColor() {
     TWinControl::ApplyColor();
-    QPalette palette = editor_->palette();
-    palette.setColor(QPalette::Base, ColorToQColor(Color()));
-    editor_->setPalette(palette);
+    editor_->SetBaseColor(ColorToQColor(Color()));
     Viewport()->update();
 }
 

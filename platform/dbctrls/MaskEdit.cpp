@@ -1,5 +1,7 @@
 #include "MaskEdit.h"
 
+#include "db/Field.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -64,6 +66,16 @@ QString TMaskEditWidget::FieldText() const {
     return mask_ ? mask_->FieldText(typed_) : text();
 }
 
+void TMaskEditWidget::ShowField(const TField* field) {
+    const QString mask = field ? field->EditMask() : QString();
+    const bool text = field && field->DataType() == TFieldType::ftWideString;
+    const int maxLength = text && mask.isEmpty() && field->Size() > 0 ? field->Size() : 32767;
+    // Setting the length puts the cursor at the end: only when it changes, before the text.
+    if (this->maxLength() != maxLength) setMaxLength(maxLength);
+    SetEditMask(mask);
+    SetFieldText(field ? field->Text() : QString());
+}
+
 bool TMaskEditWidget::HasInput() const {
     return mask_ ? !typed_.trimmed().isEmpty() : !text().isEmpty();
 }
@@ -73,6 +85,13 @@ void TMaskEditWidget::SetFlat(bool flat) {
     setFrame(!flat);
     setTextMargins(flat ? QMargins(2, 1, 2, 1) : QMargins());
     update();
+}
+
+void TMaskEditWidget::SetBaseColor(const QColor& color) {
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Base, color);
+    setPalette(palette);
+    setAutoFillBackground(false);
 }
 
 void TMaskEditWidget::Redisplay(int cursor) {

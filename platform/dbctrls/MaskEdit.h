@@ -16,6 +16,8 @@
 #include <functional>
 #include <optional>
 
+class TField;
+
 class TMaskEditWidget : public QLineEdit {
 public:
     explicit TMaskEditWidget(QWidget* parent = nullptr);
@@ -29,11 +31,16 @@ public:
     void SetFieldText(const QString& text);
     // What the field receives: the mask's text of what was typed, or the plain text.
     QString FieldText() const;
+    // Edits field (none: an empty text): its EditMask, for a text field without one at most
+    // its Size characters, and its text shown.
+    void ShowField(const TField* field);
     // Whether anything is typed into the mask's input positions (plain: any text).
     bool HasInput() const;
     // A flat one-pixel frame instead of the style's sunken one.
     void SetFlat(bool flat);
     bool Flat() const { return flat_; }
+    // The colour behind the text. The edit paints it itself: its widget's fill stays off.
+    void SetBaseColor(const QColor& color);
 
     std::function<bool()> CanEdit;
     std::function<void()> Edited;
