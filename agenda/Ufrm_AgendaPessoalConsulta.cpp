@@ -2,7 +2,7 @@
 
 #include "AvisoFechamento.h"
 #include "ChecaGravacao.h"
-#include "monitor/UtbSys.h"
+#include "common/UtbSys.h"
 #include "rtl/DateTimeText.h"
 #include "rtl/FormatSettings.h"
 

@@ -2,6 +2,7 @@
 file(GLOB_RECURSE sources
      ${SOURCE_DIR}/platform/*.cpp ${SOURCE_DIR}/platform/*.h
      ${SOURCE_DIR}/monitor/*.cpp ${SOURCE_DIR}/monitor/*.h
+     ${SOURCE_DIR}/common/*.cpp ${SOURCE_DIR}/common/*.h
      ${SOURCE_DIR}/agenda/*.cpp ${SOURCE_DIR}/agenda/*.h
      ${SOURCE_DIR}/tests/*.cpp ${SOURCE_DIR}/tests/*.h
      ${SOURCE_DIR}/bench/*.cpp ${SOURCE_DIR}/bench/*.h)

@@ -1,5 +1,5 @@
 #include "RtlFixture.h"
-#include "monitor/UtbSys.h"
+#include "common/UtbSys.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 //   set <name> <value>        changes a setting; "year" fixes the current year of the clock
 // Day counts use "." as decimal point. A failure prints ERROR, a tab and its message. Empty
 // lines and lines that begin with "#" print nothing.
-#include "monitor/UtbSys.h"
+#include "common/UtbSys.h"
 #include "rtl/Conversions.h"
 #include "rtl/DateTimeText.h"
 #include "rtl/Exceptions.h"

@@ -1,4 +1,4 @@
-#include "monitor/UtbSys.h"
+#include "common/UtbSys.h"
 
 namespace {
 
