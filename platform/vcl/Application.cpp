@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "Dialogs.h"
 #include "Forms.h"
 #include "Graphics.h"
 #include "SessionEnd.h"
@@ -12,9 +13,7 @@
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QMessageBox>
 #include <QProxyStyle>
-#include <QPushButton>
 #include <QToolTip>
 #include <QTranslator>
 #include <cstdio>
@@ -46,16 +45,7 @@ QString ModuleName() {
 
 // A modal box with the stop icon and one OK button.
 void StopBox(const QString& caption, const QString& text) {
-    QMessageBox box;
-    box.setWindowTitle(caption);
-    box.setIcon(QMessageBox::Critical);
-    box.setTextFormat(Qt::PlainText);
-    box.setText(text);
-    box.setWindowModality(Qt::ApplicationModal);
-    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    box.setDefaultButton(ok);
-    box.setEscapeButton(ok);
-    box.exec();
+    MessageDlgWithCaption(caption, text, mtError, {mbOK});
 }
 
 // What InitApplication created. Plain pointers: an exit that Qt starts must not destroy

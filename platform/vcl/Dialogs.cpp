@@ -36,12 +36,18 @@ constexpr ButtonInfo kButtons[] = {
 TModalResult MessageDlg(const QString& message, TMsgDlgType type, TMsgDlgButtons buttons,
                         int /*helpContext*/) {
     static const char* const captions[] = {"Warning", "Error", "Information", "Confirm"};
+    return MessageDlgWithCaption(type == mtCustom ? (Application ? Application->Title() : QString())
+                                                  : QString::fromLatin1(captions[type]),
+                                 message, type, buttons);
+}
+
+TModalResult MessageDlgWithCaption(const QString& caption, const QString& message, TMsgDlgType type,
+                                   TMsgDlgButtons buttons) {
     static const QMessageBox::Icon icons[] = {QMessageBox::Warning, QMessageBox::Critical,
                                               QMessageBox::Information, QMessageBox::Question,
                                               QMessageBox::NoIcon};
     QMessageBox box;
-    box.setWindowTitle(type == mtCustom ? (Application ? Application->Title() : QString())
-                                        : QString::fromLatin1(captions[type]));
+    box.setWindowTitle(caption);
     box.setIcon(icons[type]);
     box.setTextFormat(Qt::PlainText);
     box.setText(message);

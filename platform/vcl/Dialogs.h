@@ -42,5 +42,8 @@ constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry 
 // the modal result of the button pressed (mrCancel when closed otherwise).
 TModalResult MessageDlg(const QString& message, TMsgDlgType type, TMsgDlgButtons buttons,
                         int helpContext);
+// The same dialog under a caption of the caller's (the application's error boxes).
+TModalResult MessageDlgWithCaption(const QString& caption, const QString& message, TMsgDlgType type,
+                                   TMsgDlgButtons buttons);
 // The plain message dialog: no icon, one OK, the application title as caption.
 void ShowMessage(const QString& message);
