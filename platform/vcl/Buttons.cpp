@@ -44,7 +44,7 @@ KindInfo Info(TBitBtnKind kind) {
     return {"", mrNone};
 }
 
-// A Delphi bitmap property: its size as 4 bytes, then the BMP file.
+// A bitmap property of a form resource: its size as 4 bytes, then the BMP file.
 QPixmap ReadBitmap(const QByteArray& data) {
     QPixmap pixmap;
     if (data.size() > 4 && !pixmap.loadFromData(data.mid(4), "BMP"))

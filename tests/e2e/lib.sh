@@ -72,7 +72,7 @@ visible_windows() {
     done
 }
 no_window_shown() { [ -z "$(visible_windows)" ]; }
-# Qt marks the window of its tray icon with the KDE override type.
+# Qt marks the window of its tray icon with the override window type.
 icon() {
     for w in $(xdotool search --onlyvisible --classname "^$CLS\$" 2>/dev/null); do
         xprop -id "$w" _NET_WM_WINDOW_TYPE | grep -q _KDE_NET_WM_WINDOW_TYPE_OVERRIDE && {
