@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The entry window of the built program: a double-click on the tray icon opens it, an
-# appointment for the next minute typed with keys only is stored in the file, Esc closes
-# the window after its notice, and the appointment's alert opens in its minute.
+# appointment for the next minute typed with keys only, its date and time with their
+# separators as people type them, is stored in the file on that day and minute, Esc
+# closes the window after its notice, and the appointment's alert opens in its minute.
 # The first poll comes one minute after start, so this takes a minute and more.
 # Usage: entry_e2e.sh TOLMERAS SCHEMA
 APP=$(readlink -f "$1") SCHEMA=$(readlink -f "$2")
@@ -22,10 +23,10 @@ check "a double-click on the icon opens the entry window" poll shown "$ENTRY"
 W=$(window "$ENTRY")
 sleep 0.5
 # Date, Enter, time, Enter, description, Enter (now on "&Novo"), Enter: stored.
-keys "$W" $(key_names "$(due %d%m%y)") Return $(key_names "$(due %H%M)") Return \
+keys "$W" $(key_names "$(due %d/%m/%y)") Return $(key_names "$(due %H:%M)") Return \
     D e n t i s t a Return Return
 check "the appointment is stored" poll rows 1
-check "stored for that minute, with its time and description" test \
+check "stored on the day and minute typed, with its time and description" test \
     "$(sql "select strftime('%Y-%m-%d %H:%M', julianday('1899-12-30') + Data), Hora, Obs, ativado from agenda_pessoal")" \
     = "$(due '%Y-%m-%d %H:%M')|$(due %H:%M)|Dentista|1"
 sleep 0.3
