@@ -75,10 +75,15 @@ void Tfrm_AgendaPessoalConsulta::MonthCalendar1Click(TObject* Sender) {
     // Each bound goes through the day's short-date text and is read back, so a day outside
     // the two-digit-year window lists the day of the same last two year digits inside it.
     ADOagenda->Close();
-    ADOagenda->Parameters()->ParamByName(QStringLiteral("pData1"))->Value =
+    const TDateTime inicio =
         StrToDateTime(DateToStr(MonthCalendar1->Date()) + QStringLiteral(" 00:00:00"));
-    ADOagenda->Parameters()->ParamByName(QStringLiteral("pData2"))->Value =
+    TDateTime fim =
         StrToDateTime(DateToStr(MonthCalendar1->Date() + 1) + QStringLiteral(" 00:00:00"));
+    // On the window's last day the next day's two digits read back a hundred years
+    // earlier, which would list nothing: the upper bound is then the lower one's next day.
+    if (fim < inicio) fim = inicio + 1;
+    ADOagenda->Parameters()->ParamByName(QStringLiteral("pData1"))->Value = inicio;
+    ADOagenda->Parameters()->ParamByName(QStringLiteral("pData2"))->Value = fim;
     ADOagenda->Open();
 }
 

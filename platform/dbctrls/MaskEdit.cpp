@@ -174,6 +174,9 @@ void TMaskEditWidget::TypeText(const QString& text) {
     for (const QChar c : text) {
         const int input = mask_->InputAtOrAfter(cursor);
         if (input >= mask_->InputCount() || !mask_->Accepts(input, c)) {
+            // A full group already put the cursor past its literal: typed now, that literal
+            // is the one just passed, not the next one.
+            if (cursor > 0 && mask_->LiteralAt(cursor - 1) == c) continue;
             // The literal that comes next, typed: the cursor moves past it.
             int literal = cursor;
             while (literal < mask_->EditLength() && mask_->LiteralAt(literal).isNull())

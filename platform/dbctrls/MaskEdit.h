@@ -2,8 +2,10 @@
 // (EditMask.h) it types through it: it shows the mask's literals and, while it has the
 // focus, the blank character in each position not filled; a character goes into the input
 // position at or after the cursor when that position takes it, anything else is refused
-// with a beep; typing the literal that comes next moves past it; Backspace and Delete
-// empty positions without shifting the others. Without a mask it is a plain line edit.
+// with a beep; typing the literal that comes next moves past it, and typing the literal
+// just before the cursor (where a full group leaves it) keeps the cursor there, so that
+// "08/07" fills the same places as "0807"; Backspace and Delete empty positions without
+// shifting the others. Without a mask it is a plain line edit.
 //
 // Either way every change the user makes is asked for first (CanEdit; false refuses it
 // with a beep) and reported after (Edited), so that a data-aware control can put its row

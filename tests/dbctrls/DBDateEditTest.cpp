@@ -61,6 +61,8 @@ TEST_F(DBDateEditTest, KeysIntoTheFieldOnLeaving) {
          k8July + 1 + kHalfPastTen, 0},
         {"the separator moves past a separator", false, [] { Type(QStringLiteral("9/7/05")); },
          k8July + 1, 0},
+        {"separators typed after full groups", false, [] { Type(QStringLiteral("09/07/05")); },
+         k8July + 1, 0},
         {"letters and signs are refused with a beep", true,
          [] { Type(QStringLiteral("0x9-07a05+")); }, k8July + 1 + kHalfPastTen, 4},
         {"a seventh digit has no place", false, [] { Type(QStringLiteral("0907051")); }, k8July + 1,
@@ -153,6 +155,7 @@ TEST_F(DBDateEditTest, TheSystemsYearDigitsDecideWhatIsTyped) {
     } cases[] = {
         {"dd/mm/yyyy", "08072005", k8July, 0},
         {"dd/mm/yyyy", "08071955", EncodeDate(1955, 7, 8), 0},
+        {"dd/mm/yyyy", "08/07/2005", k8July, 0},
         // Two digits of four: read within the two-digit-year window.
         {"dd/mm/yyyy", "080754", EncodeDate(2054, 7, 8), 0},
         {"dd/mm/yy", "080755", EncodeDate(1955, 7, 8), 0},

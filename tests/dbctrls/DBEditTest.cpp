@@ -97,44 +97,50 @@ TEST_F(DBEditTest, TheHoraMaskTakesDigitsIntoTheirPlaces) {
         const char* name;
         std::function<void()> keys;
         const char* field;
+        int refused;
     } cases[] = {
-        {"four digits", [] { Type(QStringLiteral("1030")); }, "10:30"},
-        {"the hour only", [] { Type(QStringLiteral("9")); }, "9 :  "},
-        {"the separator moves past itself", [] { Type(QStringLiteral("9:3")); }, "9 :3 "},
-        {"letters and signs are refused", [] { Type(QStringLiteral("1a-0x30")); }, "10:30"},
+        {"four digits", [] { Type(QStringLiteral("1030")); }, "10:30", 0},
+        {"with its separator", [] { Type(QStringLiteral("10:30")); }, "10:30", 0},
+        {"the hour only", [] { Type(QStringLiteral("9")); }, "9 :  ", 0},
+        {"the separator moves past itself", [] { Type(QStringLiteral("9:3")); }, "9 :3 ", 0},
+        {"letters and signs are refused", [] { Type(QStringLiteral("1a-0x30")); }, "10:30", 3},
         {"another script's digits are refused",
          [] {
              QKeyEvent arabic(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(0x0663)));
              QApplication::sendEvent(Focus(), &arabic);
              Type(QStringLiteral("1"));
          },
-         "1 :  "},
+         "1 :  ", 1},
         {"Backspace empties the place before the cursor",
          [] {
              Type(QStringLiteral("1030"));
              Key(Qt::Key_Backspace);
              Key(Qt::Key_Backspace);
          },
-         "10:  "},
+         "10:  ", 0},
         {"typed and all erased again",
          [] {
              Type(QStringLiteral("12"));
              Key(Qt::Key_A, Qt::ControlModifier);
              Key(Qt::Key_Delete);
          },
-         "  :  "},
-        {"a fifth digit has no place", [] { Type(QStringLiteral("10309")); }, "10:30"},
+         "  :  ", 0},
+        {"a fifth digit has no place", [] { Type(QStringLiteral("10309")); }, "10:30", 1},
     };
     Show();
+    int refused = 0;
+    hora_->Edit()->Refused = [&refused] { ++refused; };
     DataSet().Open();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         DataSet().Append();
         hora_->SetFocus();
         ASSERT_TRUE(WaitUntil([this] { return hora_->Focused(); }));
+        refused = 0;
         c.keys();
         Key(Qt::Key_Tab);
         EXPECT_EQ(Field("Hora")->AsString().toStdString(), c.field);
+        EXPECT_EQ(refused, c.refused);
         DataSet().Cancel();
     }
 }

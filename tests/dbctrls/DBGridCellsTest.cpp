@@ -276,23 +276,29 @@ TEST_F(DBGridCellsTest, TheHoraCellTypesThroughTheMask) {
         const char* keys;
         const char* shownWhileTyping;
         const char* field;
+        int refused;
     } cases[] = {
-        {"four digits", "1030", "10:30", "10:30"},
-        {"the hour only", "9", "9_:__", "9 :  "},
-        {"the separator moves past itself", "9:3", "9_:3_", "9 :3 "},
-        {"letters and signs are refused", "1a-0x30", "10:30", "10:30"},
-        {"a fifth digit has no place", "10309", "10:30", "10:30"},
+        {"four digits", "1030", "10:30", "10:30", 0},
+        {"with its separator", "10:30", "10:30", "10:30", 0},
+        {"the hour only", "9", "9_:__", "9 :  ", 0},
+        {"the separator moves past itself", "9:3", "9_:3_", "9 :3 ", 0},
+        {"letters and signs are refused", "1a-0x30", "10:30", "10:30", 3},
+        {"a fifth digit has no place", "10309", "10:30", "10:30", 1},
     };
     AddRow(QStringLiteral("45000, '08:15', 'Linha', 1"));
     Show();
+    int refused = 0;
+    grid_->InplaceEditor()->Refused = [&refused] { ++refused; };
     Key(Qt::Key_Right);
     Key(Qt::Key_F2);
     EXPECT_EQ(EditorText(), QStringLiteral("08:15"));
     Key(Qt::Key_Escape);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        refused = 0;
         Type(QString::fromLatin1(c.keys));
         EXPECT_EQ(EditorText(), QString::fromLatin1(c.shownWhileTyping));
+        EXPECT_EQ(refused, c.refused);
         Key(Qt::Key_Tab);
         EXPECT_EQ(Field("Hora")->AsString(), QString::fromLatin1(c.field));
         EXPECT_EQ(grid_->CellText(1, 0), QString::fromLatin1(c.field));

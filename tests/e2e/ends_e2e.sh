@@ -29,7 +29,9 @@ ended() {
     CODE=$?
 }
 no_core() { ! compgen -G "$WORK/core*" >/dev/null; }
-has_icon() { xprop -id "$1" _NET_WM_ICON | grep -q 'Icon ('; }
+# Whether the window of that title carries an icon, looked up anew at each try (the
+# window manager may still be taking it over).
+has_icon() { xprop -id "$(window "$1")" _NET_WM_ICON 2>/dev/null | grep -q 'Icon ('; }
 # Where the first window other than the tray icon is (the open menu).
 menu_position() {
     local w
@@ -66,11 +68,11 @@ check "with -display :99 -reverse the icon docks" poll docked
 check "with arguments the program runs" running "$P"
 check "with arguments no window is shown" no_window_shown
 open_menu
-check "with arguments the menu opens where it does without ($PLAIN_MENU)" \
-    test "$(menu_position)" = "$PLAIN_MENU"
+menu_at() { [ "$(menu_position)" = "$1" ]; }
+check "with arguments the menu opens where it does without ($PLAIN_MENU)" poll menu_at "$PLAIN_MENU"
 xdotool key Up Return
 check "&Fechar asks for confirmation" poll shown "ATENÇÃO"
-check "the confirmation carries the program's icon" has_icon "$(window "ATENÇÃO")"
+check "the confirmation carries the program's icon" poll has_icon "ATENÇÃO"
 keys "$(window "ATENÇÃO")" alt+y
 ended
 check "Yes ends it with 0 (got $CODE)" test "$CODE" -eq 0
@@ -89,7 +91,7 @@ for runtime in "${unusable[@]}"; do
     poll docked
     start env XDG_RUNTIME_DIR="$runtime" "${AS_USER[@]}" "$APP"
     check "runtime folder '$what': the second copy is refused" poll shown "Error"
-    check "the refusal carries the program's icon" has_icon "$(window "Error")"
+    check "the refusal carries the program's icon" poll has_icon "Error"
     keys "$(window "Error")" Return
     ended
     check "runtime folder '$what': the refusal exits with 0 (got $CODE)" test "$CODE" -eq 0
@@ -105,7 +107,7 @@ CLS=$(basename "$BROKEN_START")
 start "$BROKEN_START"
 slowly_shown() { POLL_SECONDS=10 poll shown "$1"; }
 check "a failed start-up shows the Application Error box" slowly_shown "Application Error"
-check "the box carries the program's icon" has_icon "$(window "Application Error")"
+check "the box carries the program's icon" poll has_icon "Application Error"
 import -window root "$OUT/startup-failure.png" 2>/dev/null
 keys "$(window "Application Error")" Return
 ended

@@ -14,6 +14,9 @@ unset QT_QPA_PLATFORM
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 DB="$DRIVE_C/Arquivos de programas/Pravena/dados_agenda.mdb"
 mkdir -p "$(dirname "$DB")" && sqlite3 "$DB" <"$SCHEMA"
+# SQL on the program's file; the program may be storing meanwhile, so a locked file is
+# waited for instead of failing.
+sql() { sqlite3 -cmd '.timeout 3000' "$DB" "$@"; }
 
 # A prefix that runs a command without root's power to override file permissions, so
 # that a read-only file or folder refuses the program as it refuses a user's.
@@ -45,14 +48,14 @@ finish() {
     echo "$(basename "$0" .sh): $pass passed, $fail failed"
     [ "$fail" -eq 0 ]
 }
-# Polls a condition for up to $POLL_SECONDS (default 5) seconds.
+# Polls a condition for up to $POLL_SECONDS (default 10) seconds. The condition is a
+# command run anew at each try: a function, never a "$(...)" evaluated once beforehand.
 poll() {
-    local tries=$(((${POLL_SECONDS:-5}) * 20))
-    for _ in $(seq "$tries"); do
-        "$@" && return 0
+    local end=$((SECONDS + ${POLL_SECONDS:-10}))
+    until "$@"; do
+        [ "$SECONDS" -lt "$end" ] || return 1
         sleep 0.05
     done
-    return 1
 }
 
 # The program's mapped windows whose title matches a pattern (xdotool matches one pattern
@@ -92,8 +95,30 @@ keys() {
     shift
     xdotool windowfocus --sync "$w" key --delay 50 "$@"
 }
-# The window's top-left corner on the screen, as "x y".
-position() { xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}'; }
+# A window's outer top-left corner on the screen, as "x y": that of the window manager's
+# frame around it (its ancestor that is a child of the root window), where the program's
+# Left and Top put it; a window without a frame (a menu) is its own.
+position() {
+    local w=$1 parent
+    while parent=$(xwininfo -tree -id "$w" 2>/dev/null | grep '^ *Parent window id:') &&
+        [[ $parent != *"(the root window)"* ]]; do
+        w=$(awk '{print $4}' <<<"$parent")
+    done
+    xwininfo -id "$w" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}'
+}
+# The xdotool key names that type a text ("08/07/30" as 0 8 slash 0 7 slash 3 0).
+key_names() {
+    local text=$1 i c
+    for ((i = 0; i < ${#text}; i++)); do
+        c=${text:i:1}
+        case $c in
+            /) echo slash ;;
+            :) echo colon ;;
+            ' ') echo space ;;
+            *) echo "$c" ;;
+        esac
+    done
+}
 menu_item() {  # right-click the icon, then pick an item by keys ("Up Return" is the last)
     local i
     i=$(icon) || return 1
@@ -112,15 +137,54 @@ start_display() {
     export DISPLAY=":$(head -1 "$WORK/display")"
     # A window manager, as every user has: it gives new windows the focus and owns the
     # frames, so focus and activation are tested as they happen on a desktop.
-    if [ "${NO_WM:-0}" != 1 ]; then
-        openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
-        pids+=($!)
-        poll sh -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" || {
-            echo "openbox did not start"
-            exit 1
-        }
-    fi
+    openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+    pids+=($!)
+    poll sh -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" || {
+        echo "openbox did not start"
+        exit 1
+    }
     trayer --edge bottom --align right --widthtype request --height 24 >"$WORK/trayer.log" 2>&1 &
     pids+=($!)
     poll sh -c "xdotool search --onlyvisible --class '^trayer\$' >/dev/null"
+}
+
+# The program's first poll comes one timer interval (a minute) after its start. The
+# scripts that wait for it start the program (the command given, output to app.log; its
+# PID in APP_PID) between the 5th and the 45th second of a minute: the tick then falls
+# inside the next minute even after a slow start-up, a few seconds after that minute has
+# begun. LAUNCH is the second of the start, DUE one in the minute the first poll asks for.
+start_for_next_minute() {
+    local s
+    until s=$(date +%-S) && [ "$s" -ge 5 ] && [ "$s" -le 45 ]; do sleep 0.5; done
+    LAUNCH=$(date +%s)
+    "$@" >"$WORK/app.log" 2>&1 &
+    APP_PID=$!
+    pids+=($APP_PID)
+    DUE=$((LAUNCH + 60))
+}
+# The due minute in a date(1) format.
+due() { date -d "@$DUE" "+$1"; }
+
+ALERT='^\.\.:: Atenção ::\.\. __ Rezezu Vururev - Aviso__$'
+alert() { windows_named "$ALERT"; }
+alert_shown() { [ -n "$(alert)" ]; }
+# True when no alert is seen in the due minute before the first tick can come: sampled
+# from that minute's start until two seconds before the tick (the timer starts after
+# LAUNCH, so nothing seen before LAUNCH + 60 comes from its tick). A script that reaches
+# this too late to look in that minute fails it.
+no_alert_before_the_tick() {
+    local looked=0 early=0 minute=$((DUE - DUE % 60))
+    while [ "$(date +%s)" -lt $((LAUNCH + 58)) ]; do
+        if [ "$(date +%s)" -ge "$minute" ]; then
+            alert_shown && [ "$(date +%s)" -lt $((LAUNCH + 60)) ] && early=1
+            looked=$((looked + 1))
+        fi
+        sleep 0.5
+    done
+    [ "$looked" -gt 0 ] && [ "$early" -eq 0 ]
+}
+# Waits for the first tick's alerts (until LAUNCH + 150 at most).
+wait_for_the_tick() {
+    while [ "$(date +%s)" -lt $((LAUNCH + 58)) ]; do sleep 0.5; done
+    POLL_SECONDS=$((LAUNCH + 150 - $(date +%s))) poll alert_shown
 }

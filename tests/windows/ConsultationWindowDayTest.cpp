@@ -102,6 +102,36 @@ TEST_F(ConsultationWindow, ADayOutsideTheTwoDigitYearWindowListsTheDayInsideIt) 
     }
 }
 
+TEST_F(ConsultationWindow, BothEndsOfTheTwoDigitYearWindowListTheirDays) {
+    Show();
+    // The window moves with the current year: the fixture's, this one and the next.
+    const int thisYear = QDate::currentDate().year();
+    for (int year : {2005, thisYear, thisYear + 1}) {
+        SCOPED_TRACE(year);
+        SetNow(At(year, 6, 1, 9, 0));
+        const int first = year - 50, last = year + 49;
+        const QString firstDay = QStringLiteral("1/1/%1").arg(first);
+        const QString lastDay = QStringLiteral("31/12/%1").arg(last);
+        Add(At(first, 1, 1, 10, 0), QStringLiteral("10:00"), firstDay);
+        Add(At(last, 12, 31, 10, 0), QStringLiteral("10:00"), lastDay);
+        // The day after the last lies on the next year's two digits, a hundred years
+        // before: the upper bound must not be read back there.
+        const DayCase cases[] = {
+            {Day(last, 12, 31), {lastDay}},
+            {Day(first, 1, 1), {firstDay}},
+            // Just outside: the day with the same two year digits inside.
+            {Day(first - 1, 12, 31), {lastDay}},
+            {Day(last + 1, 1, 1), {firstDay}},
+        };
+        for (const DayCase& c : cases) {
+            SCOPED_TRACE(c.day.toString(Qt::ISODate).toStdString());
+            ClickDay(c.day);
+            ASSERT_EQ(CalendarDay(), c.day);
+            EXPECT_EQ(ListedObs(), c.listed);
+        }
+    }
+}
+
 TEST_F(ConsultationWindow, EveryCalendarClickReloadsAlsoOnTheDayShown) {
     Add(At(2005, 7, 8, 10, 0), QStringLiteral("10:00"), QStringLiteral("um"));
     Show();

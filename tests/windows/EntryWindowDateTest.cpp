@@ -1,6 +1,7 @@
-// The entry window's date field: what an empty or unreadable date gives the stored row,
-// and its drop-down calendar: a picked day keeps the row's time of day, Enter while it is
-// open moves on without its day, and two clicks on its button put today in.
+// The entry window's date field: a date typed with its separators, what an empty or
+// unreadable date gives the stored row, and its drop-down calendar: a picked day keeps the row's
+// time of day, Enter while it is open moves on without its day, and two clicks on its button put
+// today in.
 #include "EntryWindowFixture.h"
 #include "vcl/MonthView.h"
 
@@ -52,6 +53,18 @@ INSTANTIATE_TEST_SUITE_P(Dates, EntryUnreadableDate,
                                          UnreadableCase{"Month13", "011305"},
                                          UnreadableCase{"DayOnly", "08"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EntryDate, ADateAndATimeTypedWithTheirSeparatorsAreStoredAsTyped) {
+    Show();
+    Type(QStringLiteral("08/07/05"));
+    Key(Qt::Key_Return);
+    Type(QStringLiteral("10:30"));
+    Key(Qt::Key_Return);
+    Type(QStringLiteral("x"));
+    Key(Qt::Key_Return);
+    Key(Qt::Key_Return);  // Novo
+    EXPECT_EQ(Stored(), QStringList({"08/07/2005 10:30:00|10:30|x|1"}));
+}
 
 TEST_F(EntryDate, APickedDayKeepsTheTimeOfDayDataHeld) {
     Show();
