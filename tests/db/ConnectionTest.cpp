@@ -90,6 +90,38 @@ INSTANTIATE_TEST_SUITE_P(Connection, ConnectionRefused, testing::ValuesIn(kRefus
                              return std::string(info.param.name);
                          });
 
+// SQLite's own messages name the file, as every other message of the provider does.
+struct EngineMessage {
+    const char* name;
+    const char* schema;   // the file's; null for the program's
+    const char* damage;   // a folder made beside the file ("-journal"); null for none
+    const char* message;  // %1: the file
+};
+
+const EngineMessage kEngineMessages[] = {
+    {"NoSuchTable", "CREATE TABLE outra (x);", nullptr, "no such table: agenda_pessoal (in '%1')."},
+    {"DiskIOError", nullptr, "-journal", "disk I/O error (in '%1')."},
+};
+
+class EngineMessageNamesTheFile : public testing::TestWithParam<EngineMessage> {};
+
+TEST_P(EngineMessageNamesTheFile, WhenTheDatasetOpens) {
+    const EngineMessage& c = GetParam();
+    TestDatabase db(c.schema ? QString::fromUtf8(c.schema) : ProgramSchema());
+    if (c.damage) {
+        ASSERT_TRUE(QDir().mkdir(db.Path() + QString::fromUtf8(c.damage)));
+    }
+    TDataSetScript script(db.Path());
+    script.Run(QString::fromLatin1(kAll));
+    EXPECT_EQ(script.Run(QStringLiteral("open")), QStringLiteral("- | inactive | ERROR: ") +
+                                                      QString::fromUtf8(c.message).arg(db.Path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Connection, EngineMessageNamesTheFile, testing::ValuesIn(kEngineMessages),
+                         [](const testing::TestParamInfo<EngineMessage>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST(Connection, ProviderPropertyStandsInWhenTheStringNamesNone) {
     TestDatabase db;
     TDataSetScript script(db.Path());
