@@ -100,8 +100,7 @@ void TDBEdit::DataChange() {
     const QString mask = field ? field->EditMask() : QString();
     const bool text = field && field->DataType() == TFieldType::ftWideString;
     const int maxLength = text && mask.isEmpty() && field->Size() > 0 ? field->Size() : 32767;
-    // Setting the length puts the cursor at the end: only when it changes, before the text.
-    if (edit_->maxLength() != maxLength) edit_->setMaxLength(maxLength);
+    edit_->SetMaxLength(maxLength);
     edit_->SetEditMask(mask);
     edit_->SetFieldText(field ? field->Text() : QString());
 }

@@ -47,8 +47,7 @@ void TDBGrid::LoadEditor() {
     const QString mask = field ? field->EditMask() : QString();
     const bool text = field && field->DataType() == TFieldType::ftWideString;
     const int maxLength = text && mask.isEmpty() && field->Size() > 0 ? field->Size() : 32767;
-    // Setting the length moves the cursor: only when it changes, before the text.
-    if (editor_->maxLength() != maxLength) editor_->setMaxLength(maxLength);
+    editor_->SetMaxLength(maxLength);
     editor_->SetEditMask(mask);
     editor_->SetFieldText(field ? field->Text() : QString());
 }
