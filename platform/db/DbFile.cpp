@@ -90,7 +90,7 @@ void TDbFile::CheckStillAtPath() const {
     if (!StillAtPath())
         throw EOleException(
             QStringLiteral("The database file '%1' was moved, replaced or deleted while in use; "
-                           "nothing was stored. Open the data again.")
+                           "nothing was stored.")
                 .arg(path_));
 }
 

@@ -190,6 +190,21 @@ TSqlCursor::TSqlCursor(std::shared_ptr<const TDbFile> file, const QString& comma
     Describe();
 }
 
+bool TSqlCursor::SameColumns(const TSqlCursor& other) const {
+    if (columns_.size() != other.columns_.size() || table_ != other.table_ ||
+        keySql_ != other.keySql_ || (hiddenKey_ < 0) != (other.hiddenKey_ < 0) ||
+        keyColumn_ != other.keyColumn_)
+        return false;
+    for (size_t j = 0; j < columns_.size(); ++j) {
+        const Column& a = columns_[j];
+        const Column& b = other.columns_[j];
+        if (a.def.Name != b.def.Name || a.def.DataType != b.def.DataType ||
+            a.def.Writable != b.def.Writable || a.origin != b.origin)
+            return false;
+    }
+    return true;
+}
+
 void TSqlCursor::Describe() {
     sqlite3_stmt* s = statement_.get();
     sqlite3* db = file_->Handle();

@@ -38,6 +38,10 @@ public:
     void Update(TDataRow& row, const std::vector<bool>& written) const;
     void Delete(const TDataRow& row) const;
 
+    // Whether another cursor gives the same columns from the same table, keyed the same way:
+    // rows read through one can be written through the other.
+    bool SameColumns(const TSqlCursor& other) const;
+
 private:
     struct Column {
         TColumnDef def;

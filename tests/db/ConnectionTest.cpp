@@ -237,10 +237,9 @@ TEST(Connection, StoreWhileAnotherProgramWrites) {
 
 namespace {
 
-// A file replaced under the open connection (a backup put back) or deleted: the next open
-// finds the file at its path again, and a dataset opened on the old file refuses to store
-// rather than write where nothing will read it.
-TEST(Connection, FileReplacedOrDeletedWhileOpen) {
+// A file deleted under the open connection: the next open fails naming it, and finds it
+// again once it is put back. (Stores: RecoveryTest.cpp.)
+TEST(Connection, FileDeletedWhileOpen) {
     TestDatabase db;
     db.Exec(QStringLiteral("INSERT INTO agenda_pessoal (Obs) VALUES ('antes')"));
     TDataSetScript script(db.Path());
@@ -250,31 +249,12 @@ TEST(Connection, FileReplacedOrDeletedWhileOpen) {
     const QString backup = db.Folder() + QStringLiteral("/backup.mdb");
     ASSERT_TRUE(QFile::copy(db.Path(), backup));
     ASSERT_TRUE(QFile::remove(db.Path()));
-    ASSERT_TRUE(QFile::copy(backup, db.Path()));
-    db.Exec(QStringLiteral("INSERT INTO agenda_pessoal (Obs) VALUES ('depois')"));
-
-    script.Run(QStringLiteral("edit"));
-    script.Run(QStringLiteral("set Obs perdido"));
-    EXPECT_EQ(script.Run(QStringLiteral("post")),
-              QStringLiteral(
-                  "BeforePost(edit) | edit | ERROR: The database file '%1' was moved, replaced or "
-                  "deleted while in use; nothing was stored. Open the data again.")
-                  .arg(db.Path()));
-    script.Run(QStringLiteral("close"));
-    EXPECT_EQ(script.Run(QStringLiteral("open")), QStringLiteral("- | browse | ok"));
-    EXPECT_EQ(script.Run(QStringLiteral("count")), QStringLiteral("- | browse | 2"));
-    script.Run(QStringLiteral("edit"));
-    script.Run(QStringLiteral("set Obs guardado"));
-    EXPECT_EQ(script.Run(QStringLiteral("post")), QStringLiteral("BeforePost(edit) | browse | ok"));
-    EXPECT_EQ(db.Query(QStringLiteral("SELECT Obs FROM agenda_pessoal ORDER BY Cod_evento")),
-              QStringLiteral("guardado; depois"));
-
-    ASSERT_TRUE(QFile::remove(db.Path()));
     script.Run(QStringLiteral("close"));
     EXPECT_EQ(script.Run(QStringLiteral("open")),
               QStringLiteral("- | inactive | ERROR: Could not find file '%1'.").arg(db.Path()));
     ASSERT_TRUE(QFile::copy(backup, db.Path()));
     EXPECT_EQ(script.Run(QStringLiteral("open")), QStringLiteral("- | browse | ok"));
+    EXPECT_EQ(script.Run(QStringLiteral("get Obs")), QStringLiteral("- | browse | antes"));
 }
 
 }  // namespace
