@@ -135,6 +135,23 @@ QVariant ReadValue(sqlite3_stmt* statement, int index, TFieldType type) {
     }
 }
 
+// A value as the table holds it, its storage class kept: what a store compares the row with.
+QVariant StoredValue(sqlite3_stmt* statement, int index) {
+    switch (sqlite3_column_type(statement, index)) {
+        case SQLITE_NULL:
+            return QVariant();
+        case SQLITE_INTEGER:
+            return QVariant(static_cast<qlonglong>(sqlite3_column_int64(statement, index)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(statement, index));
+        case SQLITE_BLOB:
+            return QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, index)),
+                              sqlite3_column_bytes(statement, index));
+        default:
+            return Text(statement, index);
+    }
+}
+
 TFieldType KindOfValue(const QVariant& value) {
     switch (value.metaType().id()) {
         case QMetaType::LongLong:
@@ -288,6 +305,12 @@ void TSqlCursor::Bind(sqlite3_stmt* statement, int index, const QVariant& value)
             case QMetaType::Float:
                 rc = sqlite3_bind_double(statement, index, value.toDouble());
                 break;
+            case QMetaType::QByteArray: {
+                const QByteArray bytes = value.toByteArray();
+                rc = sqlite3_bind_blob(statement, index, bytes.constData(),
+                                       static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+                break;
+            }
             default: {
                 const QByteArray text = value.toString().toUtf8();
                 rc = sqlite3_bind_text(statement, index, text.constData(),
@@ -326,8 +349,11 @@ void TSqlCursor::Run(const TParameters& parameters, const TComponent* owner,
         if (rc != SQLITE_ROW) file_->Fail(rc);
         TDataRow row;
         row.Values.reserve(count);
-        for (int j = 0; j < count; ++j)
+        row.Stored.reserve(count);
+        for (int j = 0; j < count; ++j) {
             row.Values.push_back(ReadValue(s, j, columns_[j].def.DataType));
+            row.Stored.push_back(StoredValue(s, j));
+        }
         if (hiddenKey_ >= 0)
             row.Key = QVariant(static_cast<qlonglong>(sqlite3_column_int64(s, hiddenKey_)));
         else if (keyColumn_ >= 0)
@@ -387,21 +413,34 @@ void TSqlCursor::Insert(TDataRow& row, const std::vector<bool>& written) const {
 void TSqlCursor::Update(TDataRow& row, const std::vector<bool>& written) const {
     CheckKey(row);
     file_->CheckStillAtPath();
+    // The row is found by its key and, for each column written, by the value it held when
+    // read: a row that another program changed in one of them meanwhile is not found, and
+    // its change is not overwritten. IS, so that a null matches a null.
     QStringList names;
+    QStringList unchanged;
     std::vector<QVariant> values;
+    std::vector<QVariant> read;
     for (size_t j = 0; j < columns_.size(); ++j) {
         const QString name = Quoted(columns_[j].origin);
         if (!written[j] || !columns_[j].def.Writable || names.contains(name)) continue;
         names << name;
         values.push_back(row.Values[j]);
+        if (j < row.Stored.size()) {
+            unchanged << name + QLatin1String(" IS ?");
+            read.push_back(row.Stored[j]);
+        }
     }
     if (names.isEmpty()) return;  // nothing was written: nothing to send
-    TStatement statement =
-        file_->Prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
-                           .arg(table_, names.join(QLatin1String(" = ?, ")), keySql_));
-    for (size_t i = 0; i < values.size(); ++i)
-        Bind(statement.get(), static_cast<int>(i + 1), values[i]);
-    Bind(statement.get(), static_cast<int>(values.size() + 1), row.Key);
+    unchanged.prepend(keySql_ + QLatin1String(" = ?"));
+    TStatement statement = file_->Prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3")
+                                              .arg(table_, names.join(QLatin1String(" = ?, ")),
+                                                   unchanged.join(QLatin1String(" AND "))));
+    int index = 0;
+    for (const QVariant& value : values)
+        Bind(statement.get(), ++index, value);
+    Bind(statement.get(), ++index, row.Key);
+    for (const QVariant& value : read)
+        Bind(statement.get(), ++index, value);
     file_->Execute(statement.get());
     if (sqlite3_changes(file_->Handle()) == 0) throw EOleException(QString::fromLatin1(kRowGone));
     ReadBack(row, row.Key.toLongLong());
@@ -419,8 +458,10 @@ void TSqlCursor::Delete(const TDataRow& row) const {
 
 void TSqlCursor::ReadBack(TDataRow& row, qlonglong key) const {
     // The row is stored by now: failing to read it back must not make it look unstored,
-    // so a failure here keeps the values as they were sent.
+    // so a failure here keeps the values as they were sent; what the table holds is then
+    // unknown, and the next store finds the row by its key alone.
     if (!keySql_.isEmpty()) row.Key = QVariant(key);
+    row.Stored.clear();
     QStringList names;
     std::vector<size_t> shown;
     for (size_t j = 0; j < columns_.size(); ++j) {
@@ -436,8 +477,12 @@ void TSqlCursor::ReadBack(TDataRow& row, qlonglong key) const {
     if (!statement) return;
     sqlite3_bind_int64(statement.get(), 1, key);
     if (sqlite3_step(statement.get()) == SQLITE_ROW) {
-        for (size_t k = 0; k < shown.size(); ++k)
+        row.Stored.resize(columns_.size());
+        for (size_t k = 0; k < shown.size(); ++k) {
+            const int index = static_cast<int>(k);
             row.Values[shown[k]] =
-                ReadValue(statement.get(), static_cast<int>(k), columns_[shown[k]].def.DataType);
+                ReadValue(statement.get(), index, columns_[shown[k]].def.DataType);
+            row.Stored[shown[k]] = StoredValue(statement.get(), index);
+        }
     }
 }

@@ -15,6 +15,11 @@
 // otherwise the result is read-only. Only where the column goes is read from the text;
 // whether it holds is asked of SQLite, so that what is accepted is what the database
 // itself resolves.
+//
+// An update finds its row by the key and by the values that the columns it writes held
+// when the row was read (the optimistic lock's check), so that it never overwrites what
+// another program changed in them meanwhile; a row changed or deleted is not found and
+// the store fails.
 #pragma once
 
 #include "DataSet.h"
@@ -34,7 +39,8 @@ public:
     // Sends the written, non-null columns of a new row; the row then holds what the table
     // holds (its key, the defaults of the other columns).
     void Insert(TDataRow& row, const std::vector<bool>& written) const;
-    // Sends the written columns of a stored row, then reads it back.
+    // Sends the written columns of a stored row, then reads it back. A row that no longer
+    // holds what was read in those columns raises, and nothing is stored.
     void Update(TDataRow& row, const std::vector<bool>& written) const;
     void Delete(const TDataRow& row) const;
 

@@ -503,4 +503,30 @@ TEST_P(ConsultationFileMended, DownStoresTheEditedRow) {
 INSTANTIATE_TEST_SUITE_P(Files, ConsultationFileMended, testing::ValuesIn(kFileFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Another program changes the row being edited: the store finds the row changed and is
+// refused, the other program's change stays, and the row stays pending as typed.
+TEST_F(ConsultationWindowEdit, ARowAnotherProgramChangedMeanwhileIsNotOverwritten) {
+    const std::vector<int> rows = AddRows({"a", "b"});
+    Show();
+    ClickInPanel(0, form_->DBEdit2, QPoint(300, 9));
+    Type(QStringLiteral("!"));
+    Key(Qt::Key_F2);
+    Edit(rows[0], At(2005, 7, 8, 16, 45), QStringLiteral("16:45"), QStringLiteral("a"));
+    {
+        BoxAnswerer answerer;
+        Key(Qt::Key_Down);
+        ASSERT_EQ(answerer.Seen().size(), 1u);
+        EXPECT_EQ(answerer.Seen()[0].text,
+                  QStringLiteral("Row cannot be located for updating. Some values may have been "
+                                 "changed since it was last read."));
+        EXPECT_EQ(answerer.Seen()[0].icon, QMessageBox::Critical);
+    }
+    Reactivate();
+    EXPECT_EQ(State(), TDataSetState::dsEdit);
+    EXPECT_EQ(Current(), 0);
+    EXPECT_EQ(ListedObs(), QStringList({"a!", "b"}));
+    EXPECT_EQ(Stored(),
+              QStringList({"08/07/2005 16:45:00|16:45|a|1", "08/07/2005 11:00:00|11:00|b|1"}));
+}
+
 }  // namespace
