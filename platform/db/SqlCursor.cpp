@@ -1,6 +1,7 @@
 #include "SqlCursor.h"
 
 #include "../rtl/Exceptions.h"
+#include "CommandText.h"
 #include "Parameters.h"
 
 #include <sqlite3.h>
@@ -23,58 +24,6 @@ QString Quoted(QString name) {
 
 bool Same(const char* a, const char* b) {
     return a && b && sqlite3_stricmp(a, b) == 0;
-}
-
-// Where a hidden column can go: before the FROM that ends the select list, so that it comes
-// last and positional references (ORDER BY 1) keep their meaning; -1 when the command does
-// not start with SELECT, selects DISTINCT rows (which an extra column would change), or
-// has no FROM.
-qsizetype HiddenKeyPlace(const QString& text) {
-    const qsizetype n = text.size();
-    const auto isNameChar = [&text](qsizetype i) {
-        return text[i].isLetterOrNumber() || text[i] == QLatin1Char('_');
-    };
-    const auto wordAt = [&](qsizetype i) {
-        qsizetype end = i;
-        while (end < n && isNameChar(end))
-            ++end;
-        return text.mid(i, end - i);
-    };
-    qsizetype i = 0;
-    while (i < n && text[i].isSpace())
-        ++i;
-    if (wordAt(i).compare(QLatin1String("select"), Qt::CaseInsensitive) != 0) return -1;
-    i += 6;
-    while (i < n && text[i].isSpace())
-        ++i;
-    if (wordAt(i).compare(QLatin1String("distinct"), Qt::CaseInsensitive) == 0) return -1;
-    int depth = 0;
-    for (; i < n; ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') ||
-            c == QLatin1Char('[')) {
-            const qsizetype end = text.indexOf(c == QLatin1Char('[') ? QLatin1Char(']') : c, i + 1);
-            if (end < 0) return -1;
-            i = end;
-        } else if (c == QLatin1Char('-') && i + 1 < n && text[i + 1] == QLatin1Char('-')) {
-            const qsizetype end = text.indexOf(QLatin1Char('\n'), i);
-            if (end < 0) return -1;
-            i = end;
-        } else if (c == QLatin1Char('/') && i + 1 < n && text[i + 1] == QLatin1Char('*')) {
-            const qsizetype end = text.indexOf(QLatin1String("*/"), i + 2);
-            if (end < 0) return -1;
-            i = end + 1;
-        } else if (c == QLatin1Char('(')) {
-            ++depth;
-        } else if (c == QLatin1Char(')')) {
-            --depth;
-        } else if (depth == 0 && isNameChar(i) && (i == 0 || !isNameChar(i - 1))) {
-            const QString word = wordAt(i);
-            if (word.compare(QLatin1String("from"), Qt::CaseInsensitive) == 0) return i;
-            i += word.size() - 1;
-        }
-    }
-    return -1;
 }
 
 // The kind a declared column type stands for: the provider's reading of the schema
@@ -173,10 +122,11 @@ struct ResetOnExit {
 
 TSqlCursor::TSqlCursor(std::shared_ptr<const TDbFile> file, const QString& commandText)
     : file_(std::move(file)) {
-    const qsizetype place = HiddenKeyPlace(commandText);
+    QString prepared = commandText;
+    const qsizetype place = CommandText::HiddenKeyPlace(commandText);
     if (place >= 0) {
-        statement_ = file_->TryPrepare(commandText.left(place) + QLatin1String(", rowid ") +
-                                       commandText.mid(place));
+        prepared = commandText.left(place) + QLatin1String(", rowid ") + commandText.mid(place);
+        statement_ = file_->TryPrepare(prepared);
         if (statement_) {
             sqlite3_stmt* s = statement_.get();
             const int key = sqlite3_column_count(s) - 1;
@@ -195,16 +145,40 @@ TSqlCursor::TSqlCursor(std::shared_ptr<const TDbFile> file, const QString& comma
                     primaryKey;
             if (holds) {
                 hiddenKey_ = key;
-                table_ = Quoted(QString::fromUtf8(schema)) + QLatin1Char('.') +
-                         Quoted(QString::fromUtf8(table));
+                schemaName_ = QString::fromUtf8(schema);
+                tableName_ = QString::fromUtf8(table);
+                table_ = Quoted(schemaName_) + QLatin1Char('.') + Quoted(tableName_);
                 keySql_ = QStringLiteral("rowid");
             } else {
                 statement_.reset();
             }
         }
     }
-    if (!statement_) statement_ = file_->Prepare(commandText);
+    if (!statement_) {
+        prepared = commandText;
+        statement_ = file_->Prepare(commandText);
+    }
     Describe();
+    TolerateDateTimes(prepared);
+}
+
+void TSqlCursor::TolerateDateTimes(const QString& prepared) {
+    if (tableName_.isEmpty()) return;
+    const QByteArray schema = schemaName_.toUtf8();
+    const QByteArray table = tableName_.toUtf8();
+    const QString tolerant = CommandText::WithTolerantDateTimes(prepared, [&](const QString& name) {
+        const char* declared = nullptr;
+        return sqlite3_table_column_metadata(file_->Handle(), schema.constData(), table.constData(),
+                                             name.toUtf8().constData(), &declared, nullptr, nullptr,
+                                             nullptr, nullptr) == SQLITE_OK &&
+               KindOfDeclared(declared) == TFieldType::ftDateTime;
+    });
+    if (tolerant == prepared) return;
+    // The conditions changed, not the columns: kept only when SQLite agrees.
+    TStatement statement = file_->TryPrepare(tolerant);
+    if (statement &&
+        sqlite3_column_count(statement.get()) == sqlite3_column_count(statement_.get()))
+        statement_ = std::move(statement);
 }
 
 bool TSqlCursor::SameColumns(const TSqlCursor& other) const {
@@ -264,8 +238,9 @@ void TSqlCursor::Describe() {
         columns_.push_back(column);
     }
     if (hiddenKey_ < 0 && oneTable && baseTable) {
-        table_ = Quoted(QString::fromUtf8(baseSchema)) + QLatin1Char('.') +
-                 Quoted(QString::fromUtf8(baseTable));
+        schemaName_ = QString::fromUtf8(baseSchema);
+        tableName_ = QString::fromUtf8(baseTable);
+        table_ = Quoted(schemaName_) + QLatin1Char('.') + Quoted(tableName_);
         // An INTEGER PRIMARY KEY is the rowid only when it is the whole primary key.
         if (aliasColumn >= 0) {
             TStatement keys = file_->Prepare(
