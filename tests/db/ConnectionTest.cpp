@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <ostream>
 
 namespace {
 
@@ -102,6 +103,10 @@ const EngineMessage kEngineMessages[] = {
     {"NoSuchTable", "CREATE TABLE outra (x);", nullptr, "no such table: agenda_pessoal (in '%1')."},
     {"DiskIOError", nullptr, "-journal", "disk I/O error (in '%1')."},
 };
+
+void PrintTo(const EngineMessage& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class EngineMessageNamesTheFile : public testing::TestWithParam<EngineMessage> {};
 

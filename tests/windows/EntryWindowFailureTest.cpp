@@ -154,7 +154,7 @@ TEST_P(EntryFileMended, GravarStoresTheTypedRow) {
     ASSERT_TRUE(fault.mend(db_->Path(), backup));
     BoxAnswerer none;
     Alt(Qt::Key_G);
-    EXPECT_TRUE(none.Seen().empty());
+    ASSERT_TRUE(none.Seen().empty());
     EXPECT_EQ(form_->ADOagenda->State(), TDataSetState::dsBrowse);
     EXPECT_EQ(Stored(), QStringList({"08/07/2005 10:30:00|10:30|Dentista|1"}));
     // And on: the next appointment is stored too.
