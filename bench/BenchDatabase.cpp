@@ -1,5 +1,7 @@
 #include "BenchDatabase.h"
 
+#include "db/ADOConnection.h"
+#include "db/DbFile.h"
 #include "rtl/DateTimeText.h"
 
 #include <sqlite3.h>
@@ -104,4 +106,31 @@ QStringList QueryPlan(const QString& path, const QString& command) {
     sqlite3_finalize(statement);
     sqlite3_close(db);
     return plan;
+}
+
+TStatementLog::TStatementLog(const TADOConnection& connection) : db_(connection.File()->Handle()) {
+    sqlite3_trace_v2(
+        db_, SQLITE_TRACE_STMT,
+        [](unsigned, void* context, void* statement, void*) {
+            if (const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement)))
+                static_cast<QStringList*>(context)->append(QString::fromUtf8(sql));
+            return 0;
+        },
+        &statements_);
+}
+
+TStatementLog::~TStatementLog() {
+    sqlite3_trace_v2(db_, 0, nullptr, nullptr);
+}
+
+QString TStatementLog::Last(const QString& word) const {
+    for (auto it = statements_.crbegin(); it != statements_.crend(); ++it)
+        if (it->trimmed().startsWith(word, Qt::CaseInsensitive)) return *it;
+    return QString();
+}
+
+QString LookupPlan(const QString& path, const QString& statement, const QString& lookup) {
+    if (statement.isEmpty()) return QString();
+    const QString plan = QueryPlan(path, statement).join(QStringLiteral("; "));
+    return plan.contains(lookup) && !plan.contains(QLatin1String("SCAN ")) ? plan : QString();
 }

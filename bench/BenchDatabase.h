@@ -12,6 +12,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+class TADOConnection;
 
 class TBenchDatabase {
 public:
@@ -46,3 +47,25 @@ private:
 // The plan SQLite makes for a command on a file (its parameters unbound), one line per
 // step, as EXPLAIN QUERY PLAN words it.
 QStringList QueryPlan(const QString& path, const QString& command);
+
+// The SQL of the statements that run on an open connection while the log lives, in order:
+// what the data-access layer makes of a command text or of a store.
+class TStatementLog {
+public:
+    explicit TStatementLog(const TADOConnection& connection);
+    ~TStatementLog();
+    TStatementLog(const TStatementLog&) = delete;
+    TStatementLog& operator=(const TStatementLog&) = delete;
+
+    // The last statement that starts with this word (case ignored); empty when none ran.
+    QString Last(const QString& word) const;
+
+private:
+    sqlite3* db_;
+    QStringList statements_;
+};
+
+// The plan of a statement, one line, when some step of it is the lookup named (for
+// example "USING INDEX agenda_pessoal_Data" or "USING INTEGER PRIMARY KEY") and no step
+// scans a table; empty otherwise.
+QString LookupPlan(const QString& path, const QString& statement, const QString& lookup);

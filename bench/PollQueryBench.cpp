@@ -1,7 +1,8 @@
 // The poll's query: opening ADOevento's command for one minute on tables of 10^3, 10^5 and
 // 10^6 appointments with a few due rows, on the program's schema (with the index on Data)
 // and on the same table without that index. The files are made once and kept in the build
-// folder.
+// folder. The label is SQLite's plan for the statement that the data-access layer runs for
+// the command; with the index, a run whose plan is not a lookup on it fails.
 #include "BenchDatabase.h"
 #include "db/ADODB.h"
 
@@ -76,8 +77,22 @@ void BM_PollOpen(benchmark::State& state) {
         poll->Open();
         benchmark::DoNotOptimize(poll->RecordCount());
     }
-    if (poll->RecordCount() != kDueRows) state.SkipWithError("wrong number of due rows");
-    state.SetLabel(indexed ? "with the index on Data" : "without the index");
+    // One more opening, outside the time, for the statement it runs.
+    QString plan;
+    {
+        const TStatementLog log(*connection);
+        poll->Close();
+        poll->Open();
+        const QString select = log.Last(QStringLiteral("select"));
+        plan = indexed ? LookupPlan(path, select, QStringLiteral("USING INDEX agenda_pessoal_Data"))
+                       : QueryPlan(path, select).join(QStringLiteral("; "));
+    }
+    if (poll->RecordCount() != kDueRows)
+        state.SkipWithError("wrong number of due rows");
+    else if (plan.isEmpty())
+        state.SkipWithError("the poll's query is not a lookup on the index on Data");
+    else
+        state.SetLabel(plan.toStdString());
 }
 
 BENCHMARK(BM_PollOpen)

@@ -7,6 +7,7 @@
 #include "DbFile.h"
 #include "SqlCursor.h"
 
+#include <QFileInfo>
 #include <algorithm>
 
 namespace {
@@ -53,6 +54,11 @@ void TADOConnection::Open() {
                 .arg(provider));
     file_ = std::make_shared<TDbFile>(DataSourcePath());
     ++generation_;
+}
+
+void TADOConnection::OpenForWrite() {
+    if (file_ && !QFileInfo::exists(file_->Path())) file_->CheckStillAtPath();
+    Open();
 }
 
 void TADOConnection::Close() {

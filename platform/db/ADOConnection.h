@@ -39,6 +39,12 @@ public:
     void SetConnected(bool connected) { connected ? Open() : Close(); }
     // Raises EOleException naming the file (or the provider) when it cannot open.
     void Open();
+    // Before a store: the file at the path as it is now, so that a store refused while the
+    // file was write-protected, deleted or replaced goes through once it is writable or
+    // back. The open file when it is still there; a file put back, replaced or made
+    // writable is opened anew (as Open). A file missing from its path raises, naming it,
+    // and leaves the connection as it was.
+    void OpenForWrite();
     // Closes the datasets that use the connection, then the file.
     void Close();
 

@@ -2,6 +2,7 @@
 
 #include "../classes/PropertyReaders.h"
 #include "ADOConnection.h"
+#include "DbFile.h"
 #include "SqlCursor.h"
 
 TADODataSet::TADODataSet(TComponent* AOwner) : TDataSet(AOwner), parameters_(this) {}
@@ -49,16 +50,35 @@ void TADODataSet::InternalClose() {
     if (connection_) connection_->DataSetClosed();
 }
 
+TSqlCursor& TADODataSet::WriteCursor() {
+    TSqlCursor& cursor = Cursor();
+    if (!connection_) return cursor;
+    connection_->OpenForWrite();
+    if (cursorGeneration_ == connection_->Generation()) return cursor;
+    // Another opening of the file: the rows were read through the command on the file
+    // before, so they are written through it on this one only while it gives the same
+    // columns.
+    auto reopened = std::make_unique<TSqlCursor>(connection_->File(), cursorText_);
+    if (!reopened->SameColumns(cursor))
+        throw EOleException(QStringLiteral("The database file '%1' was replaced while in use by "
+                                           "one whose table differs; nothing was stored. Open "
+                                           "the data again.")
+                                .arg(connection_->File()->Path()));
+    cursor_ = std::move(reopened);
+    cursorGeneration_ = connection_->Generation();
+    return *cursor_;
+}
+
 void TADODataSet::InternalInsert(TDataRow& row, const std::vector<bool>& written) {
-    Cursor().Insert(row, written);
+    WriteCursor().Insert(row, written);
 }
 
 void TADODataSet::InternalUpdate(TDataRow& row, const std::vector<bool>& written) {
-    Cursor().Update(row, written);
+    WriteCursor().Update(row, written);
 }
 
 void TADODataSet::InternalDelete(const TDataRow& row) {
-    Cursor().Delete(row);
+    WriteCursor().Delete(row);
 }
 
 void TADODataSet::ReadProperty(TReader& reader, const TDfmProperty& property) {

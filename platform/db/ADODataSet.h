@@ -4,7 +4,9 @@
 // (optimistic, autocommit): a new row as an INSERT of the columns written, an edited row
 // as an UPDATE of the columns written since the edit began, both located by the table's
 // key (see SqlCursor.h); the stored row is read back, so it shows the table's defaults
-// and its new key.
+// and its new key. Every store goes to the file at the connection's path as it is then
+// (TADOConnection::OpenForWrite), so a store refused because of the file goes through
+// when asked again once the file is mended, with the row as it was typed.
 #pragma once
 
 #include "DataSet.h"
@@ -57,6 +59,7 @@ protected:
 private:
     friend class TADOConnection;
     TSqlCursor& Cursor() const;
+    TSqlCursor& WriteCursor();
 
     TADOConnection* connection_ = nullptr;
     QString commandText_;

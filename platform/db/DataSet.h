@@ -24,6 +24,9 @@ class TDataSource;
 struct TDataRow {
     std::vector<QVariant> Values;
     QVariant Key;
+    // The values as the table held them when the row was read, their storage kept (empty
+    // when unknown): a store finds the row only while it still holds them.
+    std::vector<QVariant> Stored;
 };
 
 // A result column as the database describes it.

@@ -118,7 +118,7 @@ void TDataSet::StartInsert(bool append) {
     if (state_ != TDataSetState::dsBrowse) return;  // the handler started a row itself
     currentBeforeInsert_ = current_;
     insertAt_ = append || rows_.empty() ? static_cast<int>(rows_.size()) : current_;
-    pending_ = TDataRow{std::vector<QVariant>(columns_.size()), QVariant()};
+    pending_ = TDataRow{std::vector<QVariant>(columns_.size()), QVariant(), {}};
     written_.assign(columns_.size(), false);
     modified_ = false;
     bof_ = eof_ = false;

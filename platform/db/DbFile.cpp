@@ -40,7 +40,9 @@ QString ProviderText(sqlite3* db, int rc, const QString& path) {
         default:
             break;
     }
-    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    // SQLite's own words ("no such table: ...", "disk I/O error"), and the file they concern.
+    const QString text = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    return QStringLiteral("%1 (in '%2').").arg(text, path);
 }
 
 }  // namespace
@@ -88,7 +90,7 @@ void TDbFile::CheckStillAtPath() const {
     if (!StillAtPath())
         throw EOleException(
             QStringLiteral("The database file '%1' was moved, replaced or deleted while in use; "
-                           "nothing was stored. Open the data again.")
+                           "nothing was stored.")
                 .arg(path_));
 }
 

@@ -33,7 +33,8 @@ public:
     const QString& Path() const { return path_; }
     // Whether the path still names the file that was opened. A file moved, deleted or
     // replaced (a backup put back) while open stays readable through the old handle, but
-    // what is written there is lost.
+    // what is written there is lost: a store opens the file at the path anew
+    // (TADOConnection::OpenForWrite).
     bool StillAtPath() const;
     // Raises when the file is no longer at its path, before anything is written.
     void CheckStillAtPath() const;

@@ -153,13 +153,19 @@ protected:
     int DefaultDisplayWidth() const override { return 18; }
 };
 
-// Written text is cut to Size characters.
+// Written text is cut to Size characters, counted as the platform's wide strings count
+// them (UTF-16 units), at the end of the last whole character that fits (see Cut).
 class TWideStringField : public TField {
 public:
     explicit TWideStringField(TComponent* AOwner);
     QString ClassName() const override { return QStringLiteral("TWideStringField"); }
     TFieldType DataType() const override { return TFieldType::ftWideString; }
     QString TextOf(const QVariant& value) const override;
+
+    // The text cut to at most size UTF-16 units, never inside a character as the user sees
+    // one: not between the two halves of a surrogate pair (an emoji), nor between a letter
+    // and its combining marks or the two halves of a flag.
+    static QString Cut(const QString& text, int size);
 
 protected:
     QVariant Converted(const QVariant& value) const override;

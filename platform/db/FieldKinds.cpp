@@ -7,6 +7,8 @@
 #include "FieldText.h"
 
 #include <QMetaType>
+#include <QTextBoundaryFinder>
+#include <algorithm>
 
 namespace {
 
@@ -137,7 +139,16 @@ QVariant TWideStringField::Converted(const QVariant& value) const {
 }
 
 QVariant TWideStringField::FromText(const QString& text) const {
-    return Size() > 0 ? text.left(Size()) : text;
+    return Size() > 0 ? Cut(text, Size()) : text;
+}
+
+QString TWideStringField::Cut(const QString& text, int size) {
+    if (text.size() <= size) return text;
+    if (size <= 0) return QString();
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    characters.setPosition(size);
+    if (!characters.isAtBoundary()) characters.toPreviousBoundary();
+    return text.left(std::max<qsizetype>(0, characters.position()));
 }
 
 // ---- Boolean

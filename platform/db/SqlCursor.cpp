@@ -1,6 +1,7 @@
 #include "SqlCursor.h"
 
 #include "../rtl/Exceptions.h"
+#include "CommandText.h"
 #include "Parameters.h"
 
 #include <sqlite3.h>
@@ -23,58 +24,6 @@ QString Quoted(QString name) {
 
 bool Same(const char* a, const char* b) {
     return a && b && sqlite3_stricmp(a, b) == 0;
-}
-
-// Where a hidden column can go: before the FROM that ends the select list, so that it comes
-// last and positional references (ORDER BY 1) keep their meaning; -1 when the command does
-// not start with SELECT, selects DISTINCT rows (which an extra column would change), or
-// has no FROM.
-qsizetype HiddenKeyPlace(const QString& text) {
-    const qsizetype n = text.size();
-    const auto isNameChar = [&text](qsizetype i) {
-        return text[i].isLetterOrNumber() || text[i] == QLatin1Char('_');
-    };
-    const auto wordAt = [&](qsizetype i) {
-        qsizetype end = i;
-        while (end < n && isNameChar(end))
-            ++end;
-        return text.mid(i, end - i);
-    };
-    qsizetype i = 0;
-    while (i < n && text[i].isSpace())
-        ++i;
-    if (wordAt(i).compare(QLatin1String("select"), Qt::CaseInsensitive) != 0) return -1;
-    i += 6;
-    while (i < n && text[i].isSpace())
-        ++i;
-    if (wordAt(i).compare(QLatin1String("distinct"), Qt::CaseInsensitive) == 0) return -1;
-    int depth = 0;
-    for (; i < n; ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') ||
-            c == QLatin1Char('[')) {
-            const qsizetype end = text.indexOf(c == QLatin1Char('[') ? QLatin1Char(']') : c, i + 1);
-            if (end < 0) return -1;
-            i = end;
-        } else if (c == QLatin1Char('-') && i + 1 < n && text[i + 1] == QLatin1Char('-')) {
-            const qsizetype end = text.indexOf(QLatin1Char('\n'), i);
-            if (end < 0) return -1;
-            i = end;
-        } else if (c == QLatin1Char('/') && i + 1 < n && text[i + 1] == QLatin1Char('*')) {
-            const qsizetype end = text.indexOf(QLatin1String("*/"), i + 2);
-            if (end < 0) return -1;
-            i = end + 1;
-        } else if (c == QLatin1Char('(')) {
-            ++depth;
-        } else if (c == QLatin1Char(')')) {
-            --depth;
-        } else if (depth == 0 && isNameChar(i) && (i == 0 || !isNameChar(i - 1))) {
-            const QString word = wordAt(i);
-            if (word.compare(QLatin1String("from"), Qt::CaseInsensitive) == 0) return i;
-            i += word.size() - 1;
-        }
-    }
-    return -1;
 }
 
 // The kind a declared column type stands for: the provider's reading of the schema
@@ -135,6 +84,23 @@ QVariant ReadValue(sqlite3_stmt* statement, int index, TFieldType type) {
     }
 }
 
+// A value as the table holds it, its storage class kept: what a store compares the row with.
+QVariant StoredValue(sqlite3_stmt* statement, int index) {
+    switch (sqlite3_column_type(statement, index)) {
+        case SQLITE_NULL:
+            return QVariant();
+        case SQLITE_INTEGER:
+            return QVariant(static_cast<qlonglong>(sqlite3_column_int64(statement, index)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(statement, index));
+        case SQLITE_BLOB:
+            return QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, index)),
+                              sqlite3_column_bytes(statement, index));
+        default:
+            return Text(statement, index);
+    }
+}
+
 TFieldType KindOfValue(const QVariant& value) {
     switch (value.metaType().id()) {
         case QMetaType::LongLong:
@@ -156,10 +122,11 @@ struct ResetOnExit {
 
 TSqlCursor::TSqlCursor(std::shared_ptr<const TDbFile> file, const QString& commandText)
     : file_(std::move(file)) {
-    const qsizetype place = HiddenKeyPlace(commandText);
+    QString prepared = commandText;
+    const qsizetype place = CommandText::HiddenKeyPlace(commandText);
     if (place >= 0) {
-        statement_ = file_->TryPrepare(commandText.left(place) + QLatin1String(", rowid ") +
-                                       commandText.mid(place));
+        prepared = commandText.left(place) + QLatin1String(", rowid ") + commandText.mid(place);
+        statement_ = file_->TryPrepare(prepared);
         if (statement_) {
             sqlite3_stmt* s = statement_.get();
             const int key = sqlite3_column_count(s) - 1;
@@ -178,16 +145,55 @@ TSqlCursor::TSqlCursor(std::shared_ptr<const TDbFile> file, const QString& comma
                     primaryKey;
             if (holds) {
                 hiddenKey_ = key;
-                table_ = Quoted(QString::fromUtf8(schema)) + QLatin1Char('.') +
-                         Quoted(QString::fromUtf8(table));
+                schemaName_ = QString::fromUtf8(schema);
+                tableName_ = QString::fromUtf8(table);
+                table_ = Quoted(schemaName_) + QLatin1Char('.') + Quoted(tableName_);
                 keySql_ = QStringLiteral("rowid");
             } else {
                 statement_.reset();
             }
         }
     }
-    if (!statement_) statement_ = file_->Prepare(commandText);
+    if (!statement_) {
+        prepared = commandText;
+        statement_ = file_->Prepare(commandText);
+    }
     Describe();
+    TolerateDateTimes(prepared);
+}
+
+void TSqlCursor::TolerateDateTimes(const QString& prepared) {
+    if (tableName_.isEmpty()) return;
+    const QByteArray schema = schemaName_.toUtf8();
+    const QByteArray table = tableName_.toUtf8();
+    const QString tolerant = CommandText::WithTolerantDateTimes(prepared, [&](const QString& name) {
+        const char* declared = nullptr;
+        return sqlite3_table_column_metadata(file_->Handle(), schema.constData(), table.constData(),
+                                             name.toUtf8().constData(), &declared, nullptr, nullptr,
+                                             nullptr, nullptr) == SQLITE_OK &&
+               KindOfDeclared(declared) == TFieldType::ftDateTime;
+    });
+    if (tolerant == prepared) return;
+    // The conditions changed, not the columns: kept only when SQLite agrees.
+    TStatement statement = file_->TryPrepare(tolerant);
+    if (statement &&
+        sqlite3_column_count(statement.get()) == sqlite3_column_count(statement_.get()))
+        statement_ = std::move(statement);
+}
+
+bool TSqlCursor::SameColumns(const TSqlCursor& other) const {
+    if (columns_.size() != other.columns_.size() || table_ != other.table_ ||
+        keySql_ != other.keySql_ || (hiddenKey_ < 0) != (other.hiddenKey_ < 0) ||
+        keyColumn_ != other.keyColumn_)
+        return false;
+    for (size_t j = 0; j < columns_.size(); ++j) {
+        const Column& a = columns_[j];
+        const Column& b = other.columns_[j];
+        if (a.def.Name != b.def.Name || a.def.DataType != b.def.DataType ||
+            a.def.Writable != b.def.Writable || a.origin != b.origin)
+            return false;
+    }
+    return true;
 }
 
 void TSqlCursor::Describe() {
@@ -232,8 +238,9 @@ void TSqlCursor::Describe() {
         columns_.push_back(column);
     }
     if (hiddenKey_ < 0 && oneTable && baseTable) {
-        table_ = Quoted(QString::fromUtf8(baseSchema)) + QLatin1Char('.') +
-                 Quoted(QString::fromUtf8(baseTable));
+        schemaName_ = QString::fromUtf8(baseSchema);
+        tableName_ = QString::fromUtf8(baseTable);
+        table_ = Quoted(schemaName_) + QLatin1Char('.') + Quoted(tableName_);
         // An INTEGER PRIMARY KEY is the rowid only when it is the whole primary key.
         if (aliasColumn >= 0) {
             TStatement keys = file_->Prepare(
@@ -273,6 +280,12 @@ void TSqlCursor::Bind(sqlite3_stmt* statement, int index, const QVariant& value)
             case QMetaType::Float:
                 rc = sqlite3_bind_double(statement, index, value.toDouble());
                 break;
+            case QMetaType::QByteArray: {
+                const QByteArray bytes = value.toByteArray();
+                rc = sqlite3_bind_blob(statement, index, bytes.constData(),
+                                       static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+                break;
+            }
             default: {
                 const QByteArray text = value.toString().toUtf8();
                 rc = sqlite3_bind_text(statement, index, text.constData(),
@@ -311,8 +324,11 @@ void TSqlCursor::Run(const TParameters& parameters, const TComponent* owner,
         if (rc != SQLITE_ROW) file_->Fail(rc);
         TDataRow row;
         row.Values.reserve(count);
-        for (int j = 0; j < count; ++j)
+        row.Stored.reserve(count);
+        for (int j = 0; j < count; ++j) {
             row.Values.push_back(ReadValue(s, j, columns_[j].def.DataType));
+            row.Stored.push_back(StoredValue(s, j));
+        }
         if (hiddenKey_ >= 0)
             row.Key = QVariant(static_cast<qlonglong>(sqlite3_column_int64(s, hiddenKey_)));
         else if (keyColumn_ >= 0)
@@ -372,21 +388,34 @@ void TSqlCursor::Insert(TDataRow& row, const std::vector<bool>& written) const {
 void TSqlCursor::Update(TDataRow& row, const std::vector<bool>& written) const {
     CheckKey(row);
     file_->CheckStillAtPath();
+    // The row is found by its key and, for each column written, by the value it held when
+    // read: a row that another program changed in one of them meanwhile is not found, and
+    // its change is not overwritten. IS, so that a null matches a null.
     QStringList names;
+    QStringList unchanged;
     std::vector<QVariant> values;
+    std::vector<QVariant> read;
     for (size_t j = 0; j < columns_.size(); ++j) {
         const QString name = Quoted(columns_[j].origin);
         if (!written[j] || !columns_[j].def.Writable || names.contains(name)) continue;
         names << name;
         values.push_back(row.Values[j]);
+        if (j < row.Stored.size()) {
+            unchanged << name + QLatin1String(" IS ?");
+            read.push_back(row.Stored[j]);
+        }
     }
     if (names.isEmpty()) return;  // nothing was written: nothing to send
-    TStatement statement =
-        file_->Prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
-                           .arg(table_, names.join(QLatin1String(" = ?, ")), keySql_));
-    for (size_t i = 0; i < values.size(); ++i)
-        Bind(statement.get(), static_cast<int>(i + 1), values[i]);
-    Bind(statement.get(), static_cast<int>(values.size() + 1), row.Key);
+    unchanged.prepend(keySql_ + QLatin1String(" = ?"));
+    TStatement statement = file_->Prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3")
+                                              .arg(table_, names.join(QLatin1String(" = ?, ")),
+                                                   unchanged.join(QLatin1String(" AND "))));
+    int index = 0;
+    for (const QVariant& value : values)
+        Bind(statement.get(), ++index, value);
+    Bind(statement.get(), ++index, row.Key);
+    for (const QVariant& value : read)
+        Bind(statement.get(), ++index, value);
     file_->Execute(statement.get());
     if (sqlite3_changes(file_->Handle()) == 0) throw EOleException(QString::fromLatin1(kRowGone));
     ReadBack(row, row.Key.toLongLong());
@@ -404,8 +433,10 @@ void TSqlCursor::Delete(const TDataRow& row) const {
 
 void TSqlCursor::ReadBack(TDataRow& row, qlonglong key) const {
     // The row is stored by now: failing to read it back must not make it look unstored,
-    // so a failure here keeps the values as they were sent.
+    // so a failure here keeps the values as they were sent; what the table holds is then
+    // unknown, and the next store finds the row by its key alone.
     if (!keySql_.isEmpty()) row.Key = QVariant(key);
+    row.Stored.clear();
     QStringList names;
     std::vector<size_t> shown;
     for (size_t j = 0; j < columns_.size(); ++j) {
@@ -421,8 +452,12 @@ void TSqlCursor::ReadBack(TDataRow& row, qlonglong key) const {
     if (!statement) return;
     sqlite3_bind_int64(statement.get(), 1, key);
     if (sqlite3_step(statement.get()) == SQLITE_ROW) {
-        for (size_t k = 0; k < shown.size(); ++k)
+        row.Stored.resize(columns_.size());
+        for (size_t k = 0; k < shown.size(); ++k) {
+            const int index = static_cast<int>(k);
             row.Values[shown[k]] =
-                ReadValue(statement.get(), static_cast<int>(k), columns_[shown[k]].def.DataType);
+                ReadValue(statement.get(), index, columns_[shown[k]].def.DataType);
+            row.Stored[shown[k]] = StoredValue(statement.get(), index);
+        }
     }
 }

@@ -15,6 +15,15 @@
 // otherwise the result is read-only. Only where the column goes is read from the text;
 // whether it holds is asked of SQLite, so that what is accepted is what the database
 // itself resolves.
+//
+// A condition "<date-time column> = :parameter" of the command runs as a range of half a
+// millisecond either side of the value (see CommandText.h): the moments that other
+// programs write differ from the platform's by microseconds.
+//
+// An update finds its row by the key and by the values that the columns it writes held
+// when the row was read (the optimistic lock's check), so that it never overwrites what
+// another program changed in them meanwhile; a row changed or deleted is not found and
+// the store fails.
 #pragma once
 
 #include "DataSet.h"
@@ -34,9 +43,14 @@ public:
     // Sends the written, non-null columns of a new row; the row then holds what the table
     // holds (its key, the defaults of the other columns).
     void Insert(TDataRow& row, const std::vector<bool>& written) const;
-    // Sends the written columns of a stored row, then reads it back.
+    // Sends the written columns of a stored row, then reads it back. A row that no longer
+    // holds what was read in those columns raises, and nothing is stored.
     void Update(TDataRow& row, const std::vector<bool>& written) const;
     void Delete(const TDataRow& row) const;
+
+    // Whether another cursor gives the same columns from the same table, keyed the same way:
+    // rows read through one can be written through the other.
+    bool SameColumns(const TSqlCursor& other) const;
 
 private:
     struct Column {
@@ -45,6 +59,7 @@ private:
     };
 
     void Describe();
+    void TolerateDateTimes(const QString& prepared);
     void CheckKey(const TDataRow& row) const;
     void ReadBack(TDataRow& row, qlonglong key) const;
     QVariant Read(int index, TFieldType type) const;
@@ -53,7 +68,9 @@ private:
     std::shared_ptr<const TDbFile> file_;
     TStatement statement_;
     int hiddenKey_ = -1;  // the hidden rowid column, the last one; -1 when none
-    QString table_;       // the one table the columns come from, quoted; empty when none
+    QString schemaName_;  // the one table the columns come from, and its schema
+    QString tableName_;
+    QString table_;       // the same, quoted for SQL; empty when none
     QString keySql_;      // how that table's rowid is named in SQL; empty when unknown
     int keyColumn_ = -1;  // the selected column that holds the rowid, without a hidden one
     std::vector<Column> columns_;

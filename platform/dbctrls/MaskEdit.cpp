@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 
@@ -70,8 +71,7 @@ void TMaskEditWidget::ShowField(const TField* field) {
     const QString mask = field ? field->EditMask() : QString();
     const bool text = field && field->DataType() == TFieldType::ftWideString;
     const int maxLength = text && mask.isEmpty() && field->Size() > 0 ? field->Size() : 32767;
-    // Setting the length puts the cursor at the end: only when it changes, before the text.
-    if (this->maxLength() != maxLength) setMaxLength(maxLength);
+    SetMaxLength(maxLength);
     SetEditMask(mask);
     SetFieldText(field ? field->Text() : QString());
 }
@@ -152,8 +152,32 @@ void TMaskEditWidget::OnTextEdited() {
             setCursorPosition(cursor);
         }
     }
+    KeepWithinMaxLength();
+    if (text() == confirmed_) return;  // nothing of it fitted
     confirmed_ = text();
     if (Edited) Edited();
+}
+
+void TMaskEditWidget::KeepWithinMaxLength() {
+    const QString now = text();
+    if (now.size() <= maxLength_) return;
+    // What the edit put in lies between the beginning and the end that the text shares with
+    // the text before it, taken in whole code points; it keeps the whole characters that
+    // fit.
+    const QString& before = confirmed_;
+    const qsizetype shared = std::min(before.size(), now.size());
+    qsizetype head = 0;
+    while (head < shared && before[head] == now[head])
+        ++head;
+    if (head > 0 && head < now.size() && now[head].isLowSurrogate()) --head;
+    qsizetype tail = 0;
+    while (tail < shared - head && before[before.size() - 1 - tail] == now[now.size() - 1 - tail])
+        ++tail;
+    if (tail > 0 && now[now.size() - tail].isLowSurrogate()) --tail;
+    const QString put = TWideStringField::Cut(now.mid(head, now.size() - head - tail),
+                                              static_cast<int>(maxLength_ - head - tail));
+    setText(now.left(head) + put + now.right(tail));
+    setCursorPosition(static_cast<int>(head + put.size()));
 }
 
 void TMaskEditWidget::ClearRange(int from, int to) {

@@ -38,6 +38,11 @@ public:
     void ShowField(const TField* field);
     // Whether anything is typed into the mask's input positions (plain: any text).
     bool HasInput() const;
+    // The most UTF-16 units the plain text takes from the user (a Windows edit's text
+    // limit): what a key, a paste or a drop brings beyond it is cut at the end of the last
+    // whole character that fits. (QLineEdit's own maximum length would cut inside one.)
+    void SetMaxLength(int length) { maxLength_ = length; }
+    int MaxLength() const { return maxLength_; }
     // A flat one-pixel frame instead of the style's sunken one.
     void SetFlat(bool flat);
     bool Flat() const { return flat_; }
@@ -66,11 +71,13 @@ private:
     void TypeText(const QString& text);
     void ClearRange(int from, int to);  // input positions whose edit positions lie in [from, to)
     void OnTextEdited();
+    void KeepWithinMaxLength();
 
     std::optional<TEditMask> mask_;
     QString maskText_;
-    QString typed_;        // one character an input position; a space: nothing typed there
-    QString confirmed_;    // the plain text last shown or accepted
+    QString typed_;      // one character an input position; a space: nothing typed there
+    QString confirmed_;  // the plain text last shown or accepted
+    int maxLength_ = 32767;
     bool asking_ = false;  // inside a key of our own, which asked CanEdit already
     bool flat_ = false;
 };

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <ostream>
 
 namespace {
 
@@ -87,6 +88,42 @@ TEST_P(ConnectionRefused, OpenFailsAndLeavesAllClosed) {
 
 INSTANTIATE_TEST_SUITE_P(Connection, ConnectionRefused, testing::ValuesIn(kRefused),
                          [](const testing::TestParamInfo<RefusedConnection>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// SQLite's own messages name the file, as every other message of the provider does.
+struct EngineMessage {
+    const char* name;
+    const char* schema;   // the file's; null for the program's
+    const char* damage;   // a folder made beside the file ("-journal"); null for none
+    const char* message;  // %1: the file
+};
+
+const EngineMessage kEngineMessages[] = {
+    {"NoSuchTable", "CREATE TABLE outra (x);", nullptr, "no such table: agenda_pessoal (in '%1')."},
+    {"DiskIOError", nullptr, "-journal", "disk I/O error (in '%1')."},
+};
+
+void PrintTo(const EngineMessage& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class EngineMessageNamesTheFile : public testing::TestWithParam<EngineMessage> {};
+
+TEST_P(EngineMessageNamesTheFile, WhenTheDatasetOpens) {
+    const EngineMessage& c = GetParam();
+    TestDatabase db(c.schema ? QString::fromUtf8(c.schema) : ProgramSchema());
+    if (c.damage) {
+        ASSERT_TRUE(QDir().mkdir(db.Path() + QString::fromUtf8(c.damage)));
+    }
+    TDataSetScript script(db.Path());
+    script.Run(QString::fromLatin1(kAll));
+    EXPECT_EQ(script.Run(QStringLiteral("open")), QStringLiteral("- | inactive | ERROR: ") +
+                                                      QString::fromUtf8(c.message).arg(db.Path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Connection, EngineMessageNamesTheFile, testing::ValuesIn(kEngineMessages),
+                         [](const testing::TestParamInfo<EngineMessage>& info) {
                              return std::string(info.param.name);
                          });
 
@@ -205,10 +242,9 @@ TEST(Connection, StoreWhileAnotherProgramWrites) {
 
 namespace {
 
-// A file replaced under the open connection (a backup put back) or deleted: the next open
-// finds the file at its path again, and a dataset opened on the old file refuses to store
-// rather than write where nothing will read it.
-TEST(Connection, FileReplacedOrDeletedWhileOpen) {
+// A file deleted under the open connection: the next open fails naming it, and finds it
+// again once it is put back. (Stores: RecoveryTest.cpp.)
+TEST(Connection, FileDeletedWhileOpen) {
     TestDatabase db;
     db.Exec(QStringLiteral("INSERT INTO agenda_pessoal (Obs) VALUES ('antes')"));
     TDataSetScript script(db.Path());
@@ -218,31 +254,12 @@ TEST(Connection, FileReplacedOrDeletedWhileOpen) {
     const QString backup = db.Folder() + QStringLiteral("/backup.mdb");
     ASSERT_TRUE(QFile::copy(db.Path(), backup));
     ASSERT_TRUE(QFile::remove(db.Path()));
-    ASSERT_TRUE(QFile::copy(backup, db.Path()));
-    db.Exec(QStringLiteral("INSERT INTO agenda_pessoal (Obs) VALUES ('depois')"));
-
-    script.Run(QStringLiteral("edit"));
-    script.Run(QStringLiteral("set Obs perdido"));
-    EXPECT_EQ(script.Run(QStringLiteral("post")),
-              QStringLiteral(
-                  "BeforePost(edit) | edit | ERROR: The database file '%1' was moved, replaced or "
-                  "deleted while in use; nothing was stored. Open the data again.")
-                  .arg(db.Path()));
-    script.Run(QStringLiteral("close"));
-    EXPECT_EQ(script.Run(QStringLiteral("open")), QStringLiteral("- | browse | ok"));
-    EXPECT_EQ(script.Run(QStringLiteral("count")), QStringLiteral("- | browse | 2"));
-    script.Run(QStringLiteral("edit"));
-    script.Run(QStringLiteral("set Obs guardado"));
-    EXPECT_EQ(script.Run(QStringLiteral("post")), QStringLiteral("BeforePost(edit) | browse | ok"));
-    EXPECT_EQ(db.Query(QStringLiteral("SELECT Obs FROM agenda_pessoal ORDER BY Cod_evento")),
-              QStringLiteral("guardado; depois"));
-
-    ASSERT_TRUE(QFile::remove(db.Path()));
     script.Run(QStringLiteral("close"));
     EXPECT_EQ(script.Run(QStringLiteral("open")),
               QStringLiteral("- | inactive | ERROR: Could not find file '%1'.").arg(db.Path()));
     ASSERT_TRUE(QFile::copy(backup, db.Path()));
     EXPECT_EQ(script.Run(QStringLiteral("open")), QStringLiteral("- | browse | ok"));
+    EXPECT_EQ(script.Run(QStringLiteral("get Obs")), QStringLiteral("- | browse | antes"));
 }
 
 }  // namespace

@@ -309,7 +309,8 @@ const Sequence kSequences[] = {
       {"set Obs antes", "- | edit | ok"},
       {"setnull ativado", "- | edit | ok"},
       {"post",
-       "BeforePost(edit) | edit | ERROR: NOT NULL constraint failed: agenda_pessoal.ativado"},
+       "BeforePost(edit) | edit | ERROR: NOT NULL constraint failed: agenda_pessoal.ativado "
+       "(in '<file>')."},
       {"value Obs", "- | edit | \"antes\""},
       {"set ativado t", "- | edit | ok"},
       {"post", "BeforePost(edit) | browse | ok"}},
@@ -328,8 +329,12 @@ TEST_P(DataSetSequence, Runs) {
     if (*sequence.rows) db.Exec(QString::fromUtf8(sequence.rows));
     {
         TDataSetScript script(db.Path());
+        // The database's messages name the file: "<file>" in the expected lines.
         for (const auto& [command, expected] : sequence.steps)
-            EXPECT_EQ(script.Run(QString::fromUtf8(command)).toStdString(), expected)
+            EXPECT_EQ(script.Run(QString::fromUtf8(command))
+                          .replace(db.Path(), QStringLiteral("<file>"))
+                          .toStdString(),
+                      expected)
                 << "after: " << command;
     }
     EXPECT_EQ(db.Appointments().toStdString(), sequence.table);

@@ -97,6 +97,47 @@ TEST_F(Fields, TextsAreCutToTheFieldSize) {
     EXPECT_EQ(Field("Obs")->AsString().size(), 50);
 }
 
+// The size counts UTF-16 units, as the platform's wide strings do; a cut never splits a
+// character: not a surrogate pair (an emoji), nor a letter from its combining accent or a
+// flag's two halves.
+TEST_F(Fields, TextsAreCutAtTheEndOfAWholeCharacter) {
+    const QString emoji = QStringLiteral("\U0001F600");
+    const QString flag = QStringLiteral("\U0001F1E7\U0001F1F7");  // two regional indicators
+    const QString accented = QStringLiteral("e\u0301");           // e and a combining acute
+    const struct {
+        const char* name;
+        const char* field;
+        QString text;
+        QString kept;
+    } cases[] = {
+        {"emoji after one letter", "Obs", QStringLiteral("a") + emoji.repeated(30),
+         QStringLiteral("a") + emoji.repeated(24)},
+        {"emoji across the limit", "Obs", QString(49, QLatin1Char('x')) + emoji,
+         QString(49, QLatin1Char('x'))},
+        {"emoji ending at the limit", "Obs", QString(48, QLatin1Char('x')) + emoji + emoji,
+         QString(48, QLatin1Char('x')) + emoji},
+        {"accent across the limit", "Obs", QString(49, QLatin1Char('x')) + accented,
+         QString(49, QLatin1Char('x'))},
+        {"flag across the limit", "Obs", QString(48, QLatin1Char('x')) + flag,
+         QString(48, QLatin1Char('x'))},
+        {"plain text", "Obs", QString(60, QLatin1Char('x')), QString(50, QLatin1Char('x'))},
+        {"short text", "Obs", QStringLiteral("Reuni\u00e3o ") + emoji,
+         QStringLiteral("Reuni\u00e3o ") + emoji},
+        {"time with an emoji", "Hora", QStringLiteral("10:3") + emoji, QStringLiteral("10:3")},
+    };
+    for (const auto& c : cases) {
+        Field(c.field)->SetAsString(c.text);
+        EXPECT_EQ(Field(c.field)->AsString(), c.kept) << c.name;
+        Field(c.field)->SetValue(c.text);
+        EXPECT_EQ(Field(c.field)->AsString(), c.kept) << c.name;
+    }
+    // What is stored is what the field kept, every character whole.
+    Field("Obs")->SetAsString(QStringLiteral("a") + emoji.repeated(30));
+    harness_.DataSet().Post();
+    EXPECT_EQ(db_.Query(QStringLiteral("SELECT Obs FROM agenda_pessoal")),
+              QStringLiteral("a") + emoji.repeated(24));
+}
+
 TEST_F(Fields, ReadsOfAnotherKind) {
     Field("Obs")->SetAsString(QStringLiteral(" 42"));
     EXPECT_EQ(Field("Obs")->AsInteger(), 42);

@@ -5,7 +5,9 @@
 #include "dbctrls/DBCtrls.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -231,6 +233,48 @@ TEST_F(DBEditTest, TheDescriptionTakesAtMostItsSize) {
     Type(QString(60, QLatin1Char('x')));
     Key(Qt::Key_Tab);
     EXPECT_EQ(Field("Obs")->AsString(), QString(50, QLatin1Char('x')));
+}
+
+// Typed or pasted past the field's size, the text keeps the whole characters that fit: never
+// half of an emoji's surrogate pair, nor a letter without its combining accent.
+TEST_F(DBEditTest, TheDescriptionKeepsWholeCharactersAtItsSize) {
+    const QString emoji = QStringLiteral("\U0001F600");
+    const QString accented = QStringLiteral("e\u0301");
+    const auto paste = [](const QString& text) {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    };
+    const struct {
+        const char* name;
+        QString before;  // the edit's text, the cursor at its end
+        std::function<void()> input;
+        QString after;
+    } cases[] = {
+        {"emoji typed", QStringLiteral("a"), [&] { Type(emoji.repeated(30)); },
+         QStringLiteral("a") + emoji.repeated(24)},
+        {"emoji pasted", QStringLiteral("a"), [&] { paste(emoji.repeated(30)); },
+         QStringLiteral("a") + emoji.repeated(24)},
+        {"emoji pasted into the middle", QString(48, QLatin1Char('x')),
+         [&] {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+             paste(emoji + emoji);
+         },
+         emoji + QString(48, QLatin1Char('x'))},
+        {"accent pasted across the size", QString(49, QLatin1Char('x')), [&] { paste(accented); },
+         QString(49, QLatin1Char('x'))},
+        {"plain letters", QString(45, QLatin1Char('x')), [&] { paste(QStringLiteral("abcdefgh")); },
+         QString(45, QLatin1Char('x')) + QStringLiteral("abcde")},
+    };
+    Show();
+    OpenAndFocus(obs_);
+    for (const auto& c : cases) {
+        obs_->Edit()->selectAll();
+        paste(c.before);
+        c.input();
+        EXPECT_EQ(obs_->Text(), c.after) << c.name;
+    }
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Field("Obs")->AsString(), cases[4].after);
 }
 
 }  // namespace

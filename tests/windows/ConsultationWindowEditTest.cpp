@@ -5,10 +5,13 @@
 // neither read nor sorted again until the next day reload.
 #include "BoxAnswerer.h"
 #include "ConsultationFixture.h"
+#include "FileAccess.h"
+#include "FileFaults.h"
 #include "db/DataSet.h"
 #include "vcl/Application.h"
 #include "vcl/MonthView.h"
 
+#include <QFile>
 #include <QKeySequence>
 #include <QPushButton>
 #include <QTest>
@@ -441,6 +444,89 @@ TEST_F(ConsultationWindowEdit, AChangedRowIsStoredByEveryMove) {
         EXPECT_EQ(form_->ADOagendaObs->AsString().left(1), QString::fromLatin1(m.currentObs));
         EXPECT_TRUE(ListedObs().contains(before + QLatin1Char('+')));
     }
+}
+
+// The file fails under an edited row: the store that Down asks for shows the provider's
+// message while the fault lasts, and once the file is mended the same Down stores the row
+// as typed, without another activation.
+class ConsultationFileMended : public ConsultationWindowEdit,
+                               public testing::WithParamInterface<FileFault> {
+protected:
+    void TearDown() override {
+        ChangeMode(db_->Path(), 0644);
+        ConsultationWindowEdit::TearDown();
+    }
+    WithoutFileOverride noOverride_;
+};
+
+TEST_P(ConsultationFileMended, DownStoresTheEditedRow) {
+    const FileFault& fault = GetParam();
+    ASSERT_TRUE(noOverride_.Active());
+    AddRows({"a", "b"});
+    const QString backup = db_->Folder() + QStringLiteral("/backup.mdb");
+    ASSERT_TRUE(QFile::copy(db_->Path(), backup));
+    if (fault.beforeOpen) {
+        ASSERT_TRUE(fault.cause(db_->Path(), backup));
+    }
+    Show();
+    if (!fault.beforeOpen) {
+        ASSERT_TRUE(fault.cause(db_->Path(), backup));
+    }
+    ClickInPanel(0, form_->DBEdit2, QPoint(300, 9));
+    Type(QStringLiteral("!"));
+    Key(Qt::Key_F2);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        {
+            BoxAnswerer answerer;
+            Key(Qt::Key_Down);
+            ASSERT_EQ(answerer.Seen().size(), 1u);
+            EXPECT_EQ(answerer.Seen()[0].text,
+                      QString::fromUtf8(fault.refused).arg(ProgramDatabasePath()));
+            EXPECT_EQ(answerer.Seen()[0].icon, QMessageBox::Critical);
+        }
+        Reactivate();
+        EXPECT_EQ(State(), TDataSetState::dsEdit);
+        EXPECT_EQ(Current(), 0) << "the cursor did not move";
+        EXPECT_EQ(ListedObs(), QStringList({"a!", "b"}));
+    }
+
+    ASSERT_TRUE(fault.mend(db_->Path(), backup));
+    FocusGrid();
+    BoxAnswerer none;
+    Key(Qt::Key_Down);
+    EXPECT_TRUE(none.Seen().empty());
+    EXPECT_EQ(Current(), 1);
+    EXPECT_EQ(Stored(),
+              QStringList({"08/07/2005 10:00:00|10:00|a!|1", "08/07/2005 11:00:00|11:00|b|1"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ConsultationFileMended, testing::ValuesIn(kFileFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Another program changes the row being edited: the store finds the row changed and is
+// refused, the other program's change stays, and the row stays pending as typed.
+TEST_F(ConsultationWindowEdit, ARowAnotherProgramChangedMeanwhileIsNotOverwritten) {
+    const std::vector<int> rows = AddRows({"a", "b"});
+    Show();
+    ClickInPanel(0, form_->DBEdit2, QPoint(300, 9));
+    Type(QStringLiteral("!"));
+    Key(Qt::Key_F2);
+    Edit(rows[0], At(2005, 7, 8, 16, 45), QStringLiteral("16:45"), QStringLiteral("a"));
+    {
+        BoxAnswerer answerer;
+        Key(Qt::Key_Down);
+        ASSERT_EQ(answerer.Seen().size(), 1u);
+        EXPECT_EQ(answerer.Seen()[0].text,
+                  QStringLiteral("Row cannot be located for updating. Some values may have been "
+                                 "changed since it was last read."));
+        EXPECT_EQ(answerer.Seen()[0].icon, QMessageBox::Critical);
+    }
+    Reactivate();
+    EXPECT_EQ(State(), TDataSetState::dsEdit);
+    EXPECT_EQ(Current(), 0);
+    EXPECT_EQ(ListedObs(), QStringList({"a!", "b"}));
+    EXPECT_EQ(Stored(),
+              QStringList({"08/07/2005 16:45:00|16:45|a|1", "08/07/2005 11:00:00|11:00|b|1"}));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
-// The entry window when its list cannot be opened, and when the program ends under it.
+// The entry window when its list cannot be opened, when the file fails under a typed row,
+// and when the program ends under it.
 #include "EntryWindowFixture.h"
+#include "FileAccess.h"
+#include "FileFaults.h"
 #include "monitor/Tolmeras.h"
 #include "vcl/Application.h"
 
@@ -108,6 +111,62 @@ INSTANTIATE_TEST_SUITE_P(Files, EntryBrokenFile,
                          testing::Values(BrokenCase{"Removed", true, "Could not find file '%1'."},
                                          BrokenCase{"NoDatabase", false,
                                                     "Unrecognized database format '%1'."}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The file fails under a typed row: "&Gravar" shows the provider's message while the fault
+// lasts, and once the file is mended the same "&Gravar" stores the row as typed, without
+// another activation.
+class EntryFileMended : public EntryWindow, public testing::WithParamInterface<FileFault> {
+protected:
+    void TearDown() override {
+        ChangeMode(db_->Path(), 0644);
+        EntryWindow::TearDown();
+    }
+    WithoutFileOverride noOverride_;
+};
+
+TEST_P(EntryFileMended, GravarStoresTheTypedRow) {
+    const FileFault& fault = GetParam();
+    ASSERT_TRUE(noOverride_.Active());
+    const QString backup = db_->Folder() + QStringLiteral("/backup.mdb");
+    ASSERT_TRUE(QFile::copy(db_->Path(), backup));
+    if (fault.beforeOpen) {
+        ASSERT_TRUE(fault.cause(db_->Path(), backup));
+    }
+    Show();
+    if (!fault.beforeOpen) {
+        ASSERT_TRUE(fault.cause(db_->Path(), backup));
+    }
+    TypeAppointment(QStringLiteral("080705"), QStringLiteral("1030"), QStringLiteral("Dentista"));
+    const QString typed = Fields();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        {
+            BoxAnswerer answerer;
+            Alt(Qt::Key_G);
+            ExpectError(answerer.Seen(),
+                        QString::fromUtf8(fault.refused).arg(ProgramDatabasePath()));
+        }
+        Reactivate();
+        EXPECT_EQ(form_->ADOagenda->State(), TDataSetState::dsInsert);
+        EXPECT_EQ(Fields(), typed);
+    }
+
+    ASSERT_TRUE(fault.mend(db_->Path(), backup));
+    BoxAnswerer none;
+    Alt(Qt::Key_G);
+    ASSERT_TRUE(none.Seen().empty());
+    EXPECT_EQ(form_->ADOagenda->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(Stored(), QStringList({"08/07/2005 10:30:00|10:30|Dentista|1"}));
+    // And on: the next appointment is stored too.
+    Alt(Qt::Key_N);
+    TypeAppointment(QStringLiteral("090705"), QStringLiteral("0800"), QStringLiteral("Banco"));
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(none.Seen().empty());
+    EXPECT_EQ(Stored(), QStringList({"08/07/2005 10:30:00|10:30|Dentista|1",
+                                     "09/07/2005 08:00:00|08:00|Banco|1"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, EntryFileMended, testing::ValuesIn(kFileFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The program's end while the window holds typed input: nothing is stored and no box comes

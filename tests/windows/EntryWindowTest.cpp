@@ -211,6 +211,15 @@ TEST_F(EntryWindow, DescriptionKeepsFiftyCharacters) {
     EXPECT_EQ(Row(1).obs.toString(), obs.left(50));
 }
 
+TEST_F(EntryWindow, DescriptionKeepsWholeCharactersAtItsSize) {
+    Show();
+    const QString emoji = QStringLiteral("\U0001F600");
+    TypeAppointment(QStringLiteral("080705"), QStringLiteral("1000"),
+                    QStringLiteral("a") + emoji.repeated(30));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Row(1).obs.toString(), QStringLiteral("a") + emoji.repeated(24));
+}
+
 TEST_F(EntryWindow, ATimeWithoutADateIsStoredOnDayZero) {
     Show();
     TypeAppointment(QString(), QStringLiteral("1030"), QStringLiteral("sem dia"));
