@@ -2,8 +2,9 @@
 -- tests make a database file from this text.
 --
 -- Data holds the day-count date-time (whole days since 30 December 1899, the fraction
--- being the time of day) as a REAL, so that equality with the minute the poll asks for is
--- exact. The declared types are what the provider reports as the column kinds:
+-- being the time of day) as a REAL; the provider compares a DATETIME column with a
+-- date-time parameter to within half a millisecond, so a minute that another program
+-- worked out with julianday() still equals the minute the poll asks for. The declared types are what the provider reports as the column kinds:
 -- INTEGER PRIMARY KEY AUTOINCREMENT is the autoincrement number, DATETIME a date-time,
 -- VARCHAR text and BOOLEAN a boolean.
 CREATE TABLE agenda_pessoal (
