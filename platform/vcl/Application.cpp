@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QThread>
 #include <QToolTip>
 #include <QTranslator>
 #include <cstdio>
@@ -178,18 +179,17 @@ void TApplication::Run() {
     if (terminated_) return;
     if (showMainForm_ && mainForm_) mainForm_->Show();
     if (terminated_) return;
-    running_ = true;
     inLoop = true;
     QApplication::exec();
     inLoop = false;
-    running_ = false;
 }
 
 void TApplication::Terminate() {
     terminated_ = true;
-    // Like a posted quit message: the loop ends when it comes to it.
-    Post([this] {
-        if (running_) QCoreApplication::exit(0);
+    // Like a posted quit message: the loop that comes to it ends, a modal box's as well as
+    // the program's (a box shown before the program's loop, such as a refusal, too).
+    Post([] {
+        if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
     });
 }
 

@@ -63,7 +63,8 @@ public:
 
     // Runs the event loop until Terminate; shows the main form first if ShowMainForm.
     void Run();
-    // Ends the loop once the running handler has returned.
+    // Ends the loop once the running handler has returned: the program's, or a modal box's
+    // (then the program's does not start).
     void Terminate();
     bool Terminated() const { return terminated_; }
     void ProcessMessages();
@@ -108,7 +109,6 @@ private:
     bool showHint_ = true;
     bool showMainForm_ = true;
     bool terminated_ = false;
-    bool running_ = false;
     bool ending_ = false;
     TCustomForm* mainForm_ = nullptr;
     TCustomForm* lastActiveForm_ = nullptr;
