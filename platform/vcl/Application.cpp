@@ -271,6 +271,9 @@ void ShowApplicationError(std::exception_ptr error) {
 }
 
 void InitApplication(const char* programName) {
+    // The session's signals first: one that comes while the platform starts ends the
+    // program as it ends a running one.
+    if (!sessionEnd) sessionEnd = new TSessionEnd;
     if (!QCoreApplication::instance()) {
         // Qt reads its own options (-display, -reverse, -style...) from the arguments it is
         // given: it gets the program's name alone. Both must outlive the QApplication.
@@ -289,13 +292,16 @@ void InitApplication(const char* programName) {
         (void)exitHooked;
     }
     if (!Application) new TApplication(nullptr);
-    if (!sessionEnd) sessionEnd = new TSessionEnd;
+    sessionEnd->Listen();
 }
 
 void DoneApplication() {
-    delete sessionEnd;
-    sessionEnd = nullptr;
+    if (sessionEnd) sessionEnd->StopListening();
     delete Application;
     delete ownedQApplication;
     ownedQApplication = nullptr;
+    // The signals stay taken until here, so that one that comes while the program ends
+    // finds it ending already.
+    delete sessionEnd;
+    sessionEnd = nullptr;
 }

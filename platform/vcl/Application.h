@@ -131,10 +131,11 @@ bool Deliver(F&& handler) {
     }
 }
 
-// The program's first step: creates the QApplication (when there is none), given the
-// program's name and no other argument, and Application; from then on the end of the
-// user's session (SIGTERM, SIGHUP, SIGINT) ends the loop as Terminate does, and an exit
-// that Qt itself starts from inside the loop (the X connection lost) ends with 0.
+// The program's first step. It takes the end of the user's session (SIGTERM, SIGHUP,
+// SIGINT) first, so that from then on each of them ends the loop as Terminate does, even
+// when it comes while the platform starts. Then it creates the QApplication (when there is
+// none), given the program's name and no other argument, and Application. An exit that Qt
+// itself starts from inside the loop (the X connection lost) ends with 0.
 void InitApplication(const char* programName);
 // The end: destroys Application (every owned object, newest first), then the QApplication
 // that InitApplication created. Every road out of the program passes here.
