@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "Display.h"
 #include "Forms.h"
 #include "Graphics.h"
 #include "SessionEnd.h"
@@ -64,14 +65,18 @@ void StopBox(const QString& caption, const QString& text) {
 QApplication* ownedQApplication = nullptr;
 TSessionEnd* sessionEnd = nullptr;
 
-// True while Run is in the event loop.
-bool inLoop = false;
+// Where the program is, for an exit that the platform starts itself.
+enum class Phase { Outside, Starting, Running, Ending };
+Phase phase = Phase::Outside;
 
-// Qt ends the process itself with exit() when the X connection breaks (the user logged
-// out of an X11 session): that is the session's end, so the process ends with 0. The
+// Qt and Xlib end the process themselves with exit() when the connection to the X server
+// breaks. Inside an event loop (the program's, or a box's while it starts), or while the
+// program ends, that is the end of the user's session (logging out of an X11 session): the
+// process ends with 0. Outside any loop while the program starts, start-up failed: 1. The
 // windows cannot be taken down any more: Qt's own objects are already going.
-void ExitFromTheLoop() {
-    if (!inLoop) return;
+void ExitFromThePlatform() {
+    if (phase == Phase::Outside) return;
+    if (phase == Phase::Starting && QThread::currentThread()->loopLevel() == 0) ExitDisplayLost();
     std::fflush(nullptr);
     std::_Exit(0);
 }
@@ -177,11 +182,14 @@ void TApplication::Created(TComponent* instance) {
 
 void TApplication::Run() {
     if (terminated_) return;
+    // The loop starts only on a display that is still there: one lost while the program
+    // started is a start-up that failed.
+    if (DisplayLost()) ExitDisplayLost();
     if (showMainForm_ && mainForm_) mainForm_->Show();
     if (terminated_) return;
-    inLoop = true;
+    if (phase == Phase::Starting) phase = Phase::Running;
     QApplication::exec();
-    inLoop = false;
+    if (phase == Phase::Running) phase = Phase::Ending;
 }
 
 void TApplication::Terminate() {
@@ -281,21 +289,23 @@ void InitApplication(const char* programName) {
         static char fallbackName[] = "application";
         static char* argv[] = {programName ? const_cast<char*>(programName) : fallbackName,
                                nullptr};
-        ownedQApplication = new QApplication(argc, argv);
+        static const bool exitHooked = std::atexit(ExitFromThePlatform) == 0;
+        (void)exitHooked;
+        ownedQApplication = ConnectDisplay(argc, argv);
+        phase = Phase::Starting;
         // The platform's own texts (the Yes and No of message boxes) in the system's
         // language, where Qt has a translation for it.
         auto* translator = new QTranslator(ownedQApplication);
         if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
             QCoreApplication::installTranslator(translator);
-        static const bool exitHooked = std::atexit(ExitFromTheLoop) == 0;
-        (void)exitHooked;
     }
     if (!Application) new TApplication(nullptr);
     sessionEnd->Listen();
 }
 
 void DoneApplication() {
+    if (phase != Phase::Outside) phase = Phase::Ending;
     if (sessionEnd) sessionEnd->StopListening();
     delete Application;
     delete ownedQApplication;
@@ -304,4 +314,5 @@ void DoneApplication() {
     // finds it ending already.
     delete sessionEnd;
     sessionEnd = nullptr;
+    phase = Phase::Outside;
 }
