@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "Dialogs.h"
+#include "Display.h"
 #include "Forms.h"
 #include "Graphics.h"
 #include "SessionEnd.h"
@@ -14,6 +15,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QProxyStyle>
+#include <QThread>
 #include <QToolTip>
 #include <QTranslator>
 #include <cstdio>
@@ -53,14 +55,18 @@ void StopBox(const QString& caption, const QString& text) {
 QApplication* ownedQApplication = nullptr;
 TSessionEnd* sessionEnd = nullptr;
 
-// True while Run is in the event loop.
-bool inLoop = false;
+// Where the program is, for an exit that the platform starts itself.
+enum class Phase { Outside, Starting, Running, Ending };
+Phase phase = Phase::Outside;
 
-// Qt ends the process itself with exit() when the X connection breaks (the user logged
-// out of an X11 session): that is the session's end, so the process ends with 0. The
+// Qt and Xlib end the process themselves with exit() when the connection to the X server
+// breaks. Inside an event loop (the program's, or a box's while it starts), or while the
+// program ends, that is the end of the user's session (logging out of an X11 session): the
+// process ends with 0. Outside any loop while the program starts, start-up failed: 1. The
 // windows cannot be taken down any more: Qt's own objects are already going.
-void ExitFromTheLoop() {
-    if (!inLoop) return;
+void ExitFromThePlatform() {
+    if (phase == Phase::Outside) return;
+    if (phase == Phase::Starting && QThread::currentThread()->loopLevel() == 0) ExitDisplayLost();
     std::fflush(nullptr);
     std::_Exit(0);
 }
@@ -166,20 +172,22 @@ void TApplication::Created(TComponent* instance) {
 
 void TApplication::Run() {
     if (terminated_) return;
+    // The loop starts only on a display that is still there: one lost while the program
+    // started is a start-up that failed.
+    if (DisplayLost()) ExitDisplayLost();
     if (showMainForm_ && mainForm_) mainForm_->Show();
     if (terminated_) return;
-    running_ = true;
-    inLoop = true;
+    if (phase == Phase::Starting) phase = Phase::Running;
     QApplication::exec();
-    inLoop = false;
-    running_ = false;
+    if (phase == Phase::Running) phase = Phase::Ending;
 }
 
 void TApplication::Terminate() {
     terminated_ = true;
-    // Like a posted quit message: the loop ends when it comes to it.
-    Post([this] {
-        if (running_) QCoreApplication::exit(0);
+    // Like a posted quit message: the loop that comes to it ends, a modal box's as well as
+    // the program's (a box shown before the program's loop, such as a refusal, too).
+    Post([] {
+        if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
     });
 }
 
@@ -261,6 +269,9 @@ void ShowApplicationError(std::exception_ptr error) {
 }
 
 void InitApplication(const char* programName) {
+    // The session's signals first: one that comes while the platform starts ends the
+    // program as it ends a running one.
+    if (!sessionEnd) sessionEnd = new TSessionEnd;
     if (!QCoreApplication::instance()) {
         // Qt reads its own options (-display, -reverse, -style...) from the arguments it is
         // given: it gets the program's name alone. Both must outlive the QApplication.
@@ -268,24 +279,30 @@ void InitApplication(const char* programName) {
         static char fallbackName[] = "application";
         static char* argv[] = {programName ? const_cast<char*>(programName) : fallbackName,
                                nullptr};
-        ownedQApplication = new QApplication(argc, argv);
+        static const bool exitHooked = std::atexit(ExitFromThePlatform) == 0;
+        (void)exitHooked;
+        ownedQApplication = ConnectDisplay(argc, argv);
+        phase = Phase::Starting;
         // The platform's own texts (the Yes and No of message boxes) in the system's
         // language, where Qt has a translation for it.
         auto* translator = new QTranslator(ownedQApplication);
         if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
             QCoreApplication::installTranslator(translator);
-        static const bool exitHooked = std::atexit(ExitFromTheLoop) == 0;
-        (void)exitHooked;
     }
     if (!Application) new TApplication(nullptr);
-    if (!sessionEnd) sessionEnd = new TSessionEnd;
+    sessionEnd->Listen();
 }
 
 void DoneApplication() {
-    delete sessionEnd;
-    sessionEnd = nullptr;
+    if (phase != Phase::Outside) phase = Phase::Ending;
+    if (sessionEnd) sessionEnd->StopListening();
     delete Application;
     delete ownedQApplication;
     ownedQApplication = nullptr;
+    // The signals stay taken until here, so that one that comes while the program ends
+    // finds it ending already.
+    delete sessionEnd;
+    sessionEnd = nullptr;
+    phase = Phase::Outside;
 }

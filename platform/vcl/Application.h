@@ -61,9 +61,11 @@ public:
         Created(reference);
     }
 
-    // Runs the event loop until Terminate; shows the main form first if ShowMainForm.
+    // Runs the event loop until Terminate; shows the main form first if ShowMainForm. A
+    // display lost before the loop starts ends the process with 1 (ExitDisplayLost).
     void Run();
-    // Ends the loop once the running handler has returned.
+    // Ends the loop once the running handler has returned: the program's, or a modal box's
+    // (then the program's does not start).
     void Terminate();
     bool Terminated() const { return terminated_; }
     void ProcessMessages();
@@ -108,7 +110,6 @@ private:
     bool showHint_ = true;
     bool showMainForm_ = true;
     bool terminated_ = false;
-    bool running_ = false;
     bool ending_ = false;
     TCustomForm* mainForm_ = nullptr;
     TCustomForm* lastActiveForm_ = nullptr;
@@ -131,10 +132,13 @@ bool Deliver(F&& handler) {
     }
 }
 
-// The program's first step: creates the QApplication (when there is none), given the
-// program's name and no other argument, and Application; from then on the end of the
-// user's session (SIGTERM, SIGHUP, SIGINT) ends the loop as Terminate does, and an exit
-// that Qt itself starts from inside the loop (the X connection lost) ends with 0.
+// The program's first step. It takes the end of the user's session (SIGTERM, SIGHUP,
+// SIGINT) first, so that from then on each of them ends the loop as Terminate does, even
+// when it comes while the platform starts. Then it creates the QApplication (when there is
+// none), given the program's name and no other argument; a display it cannot reach ends
+// the process with 1 after one line on stderr (ConnectDisplay). Then Application. An exit
+// that Qt itself starts from inside a loop or while the program ends (the X connection
+// lost) ends with 0; one outside any loop while the program starts, with 1.
 void InitApplication(const char* programName);
 // The end: destroys Application (every owned object, newest first), then the QApplication
 // that InitApplication created. Every road out of the program passes here.

@@ -28,9 +28,6 @@ TSessionEnd::TSessionEnd() {
     if (signalPipe != -1 || ::pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0) return;
     active_ = true;
     signalPipe = pipe_[1];
-    notifier_ = std::make_unique<QSocketNotifier>(pipe_[0], QSocketNotifier::Read);
-    QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(),
-                     [this] { Drain(); });
     for (std::size_t i = 0; i < std::size(Signals); ++i) {
         struct sigaction current {};
         if (::sigaction(Signals[i], nullptr, &current) != 0 || current.sa_handler == SIG_IGN)
@@ -53,10 +50,23 @@ TSessionEnd::~TSessionEnd() {
     ::close(pipe_[1]);
 }
 
+void TSessionEnd::Listen() {
+    if (!active_ || notifier_) return;
+    notifier_ = std::make_unique<QSocketNotifier>(pipe_[0], QSocketNotifier::Read);
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(),
+                     [this] { Drain(); });
+    Drain();
+}
+
+void TSessionEnd::StopListening() {
+    notifier_.reset();
+}
+
 void TSessionEnd::Drain() {
+    if (!Application) return;  // kept for the application to come
     char bytes[64];
     bool signalled = false;
     while (::read(pipe_[0], bytes, sizeof bytes) > 0)
         signalled = true;
-    if (signalled && Application) Application->Terminate();
+    if (signalled) Application->Terminate();
 }

@@ -4,6 +4,9 @@
 // (Application->Terminate) without asking anything, and the program ends through its
 // normal end. A signal the process was started with ignored (nohup, a background job of a
 // shell) stays ignored.
+//
+// The signals are taken as it is made, before the platform starts, so that none of them
+// finds the process unprepared; each one is kept until the event loop can read it (Listen).
 #pragma once
 
 #include <csignal>
@@ -20,6 +23,12 @@ public:
     ~TSessionEnd();
     TSessionEnd(const TSessionEnd&) = delete;
     TSessionEnd& operator=(const TSessionEnd&) = delete;
+
+    // From now on every event loop, a modal box's included, acts on the signals; one that
+    // came before is acted on at once. Needs the QCoreApplication.
+    void Listen();
+    // Before the QCoreApplication goes: the signals stay taken, and are then left unread.
+    void StopListening();
 
     static constexpr int Signals[] = {SIGTERM, SIGHUP, SIGINT};
 

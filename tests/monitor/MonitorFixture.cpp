@@ -8,8 +8,10 @@
 #include "win/Mutex.h"
 
 #include <sqlite3.h>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 
 void MonitorTest::SetUp() {
     // A runtime folder of the test's own holds the single-instance mutex.
@@ -52,6 +54,10 @@ void MonitorTest::SetUp() {
 
 void MonitorTest::TearDown() {
     DoneUnits();
+    // Terminate ends every loop that starts after it, as the platform's quit message ends
+    // the modal loops of a program that is ending; the loop's start clears that.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
     if (mutex_) CloseHandle(mutex_);
     DM = nullptr;
     frm_Tolmera = nullptr;

@@ -12,7 +12,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QStyle>
+#include <QTimer>
+#include <csignal>
+#include <cstring>
 
 namespace {
 
@@ -112,5 +116,38 @@ TEST_F(StartUpTest, SecondStartUpIsRefusedAndCreatesNothing) {
     EXPECT_EQ(box.buttons, QStringList({QStringLiteral("OK")}));
     EXPECT_EQ(Application->ComponentCount(), owned);
 }
+
+// The end of the session while a second copy's refusal is up ends that copy as its OK
+// does: the box goes, and nothing is created.
+class RefusalSignal : public StartUpTest, public testing::WithParamInterface<int> {};
+
+TEST_P(RefusalSignal, EndsTheRefusalAsOkDoes) {
+    const int owned = Application->ComponentCount();
+    QString shown;
+    QObject scope;                         // the timers go with the test
+    QTimer::singleShot(200, &scope, [&] {  // timers run once the box's loop does
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            shown = box->text();
+        std::raise(GetParam());
+    });
+    QTimer::singleShot(5000, &scope, [] {  // in case the signal is lost: OK
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->buttons().first()->click();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    const TStartUp second = StartUp();
+    EXPECT_LT(clock.elapsed(), 4000) << "the box went with the signal";
+    EXPECT_EQ(shown, QStringLiteral("Este aplicativo já esta sendo executado!"));
+    EXPECT_TRUE(second.refused);
+    CloseHandle(second.mutex);
+    EXPECT_EQ(Application->ComponentCount(), owned);
+    EXPECT_TRUE(Application->Terminated());
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, RefusalSignal, testing::Values(SIGTERM, SIGHUP, SIGINT),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(sigabbrev_np(info.param));
+                         });
 
 }  // namespace

@@ -3,9 +3,12 @@
 #include "BoxAnswerer.h"
 #include "VclFixture.h"
 #include "vcl/DataModule.h"
+#include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 
 namespace {
@@ -221,6 +224,24 @@ TEST_F(ApplicationTest, RunWithoutShowingTheMainForm) {
 
 TEST_F(ApplicationTest, TerminateBeforeRunMakesRunReturnAtOnce) {
     Application->Terminate();
+    Application->Run();
+    EXPECT_TRUE(Application->Terminated());
+}
+
+// As the platform's quit message ends a modal box's loop, Terminate ends a box that is up
+// before the program's loop runs (a second copy's refusal).
+TEST_F(ApplicationTest, TerminateEndsABoxShownBeforeRun) {
+    QObject scope;  // the timers go with the test
+    QTimer::singleShot(200, &scope, [] { Application->Terminate(); });
+    QTimer::singleShot(5000, &scope, [] {  // in case Terminate leaves it up: OK
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->buttons().first()->click();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    const TModalResult result = MessageDlg(QStringLiteral("?"), mtError, {mbOK}, 0);
+    EXPECT_LT(clock.elapsed(), 4000);
+    EXPECT_EQ(result, mrCancel) << "no button pressed";
     Application->Run();
     EXPECT_TRUE(Application->Terminated());
 }

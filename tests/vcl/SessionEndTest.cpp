@@ -1,5 +1,6 @@
 // The end of the session: SIGTERM, SIGHUP and SIGINT end the loop as a logoff does,
-// even from inside a modal box, and a signal ignored at start stays ignored.
+// even from inside a modal box, also when they came before the loop could read them, and a
+// signal ignored at start stays ignored.
 #include "BoxAnswerer.h"
 #include "VclFixture.h"
 #include "vcl/Forms.h"
@@ -19,6 +20,7 @@ class SessionEndSignal : public SessionEndTest, public testing::WithParamInterfa
 
 TEST_P(SessionEndSignal, SignalEndsTheLoopWithoutClosingAnything) {
     TSessionEnd sessionEnd;
+    sessionEnd.Listen();
     TForm* main = nullptr;
     Application->CreateForm(main);
     Application->SetShowMainForm(false);
@@ -35,6 +37,20 @@ TEST_P(SessionEndSignal, SignalEndsTheLoopWithoutClosingAnything) {
     EXPECT_FALSE(closeAsked);
 }
 
+// Taken from the start, before anything can read them (the platform still starting): the
+// request waits, and ends the program as soon as it is read.
+TEST_P(SessionEndSignal, SignalBeforeListeningEndsTheProgramOnceRead) {
+    TSessionEnd sessionEnd;
+    std::raise(GetParam());
+    EXPECT_FALSE(Application->Terminated()) << "nothing reads it yet";
+    sessionEnd.Listen();
+    EXPECT_TRUE(Application->Terminated()) << strsignal(GetParam());
+    QElapsedTimer clock;
+    clock.start();
+    Application->Run();
+    EXPECT_LT(clock.elapsed(), 1000) << "the loop does not start";
+}
+
 INSTANTIATE_TEST_SUITE_P(Signals, SessionEndSignal, testing::Values(SIGTERM, SIGHUP, SIGINT),
                          [](const testing::TestParamInfo<int>& info) {
                              return std::string(sigabbrev_np(info.param));
@@ -42,6 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, SessionEndSignal, testing::Values(SIGTERM, SIG
 
 TEST_F(SessionEndTest, SignalEndsTheLoopFromInsideAModalBox) {
     TSessionEnd sessionEnd;
+    sessionEnd.Listen();
     TForm* main = nullptr;
     Application->CreateForm(main);
     Application->SetShowMainForm(false);
