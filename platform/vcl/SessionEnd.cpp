@@ -25,6 +25,17 @@ void OnSignal(int) {
 }  // namespace
 
 TSessionEnd::TSessionEnd() {
+    TakeSignals();
+    // The program's launcher starts it with the signals held back: from here on they are
+    // taken (or handled as before), and one that came while it loaded arrives now.
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int signal : Signals)
+        sigaddset(&held, signal);
+    ::sigprocmask(SIG_UNBLOCK, &held, nullptr);
+}
+
+void TSessionEnd::TakeSignals() {
     if (signalPipe != -1 || ::pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0) return;
     active_ = true;
     signalPipe = pipe_[1];

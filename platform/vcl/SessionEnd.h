@@ -7,6 +7,8 @@
 //
 // The signals are taken as it is made, before the platform starts, so that none of them
 // finds the process unprepared; each one is kept until the event loop can read it (Listen).
+// A process started with them blocked (the program's launcher holds them back while the
+// program loads) has them unblocked then, so that one that came meanwhile is taken now.
 #pragma once
 
 #include <csignal>
@@ -33,6 +35,7 @@ public:
     static constexpr int Signals[] = {SIGTERM, SIGHUP, SIGINT};
 
 private:
+    void TakeSignals();
     void Drain();
 
     bool active_ = false;

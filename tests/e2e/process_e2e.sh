@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # How the built program's process starts and ends. The session's signals end it with 0
-# from the first step of its start, and end a copy that refuses to start while its box is
+# from its exec on, and end a copy that refuses to start while its box is
 # up. Without a display, or with its X server gone while it starts, it ends with 1 after
 # one line on stderr. No run leaves a core or the single-instance lock held.
 # Usage: process_e2e.sh TOLMERAS SCHEMA, with DISPLAY_LOST naming the program built to
@@ -55,13 +55,24 @@ one_line() { [ "$(wc -l <"$WORK/err")" -eq 1 ] && [ -n "$(head -c 1 "$WORK/err")
 err_text() { tr '\n' '|' <"$WORK/err" | cut -c 1-300; }
 
 # A signal at an early moment of start-up ends the program as it ends a running one, with
-# 0, and the lock goes with it. The moments are the program's own: as soon as it has taken
-# the signals (the first thing it does), as its platform connects to the display, and
-# while it goes on to build its windows. (Before the first of them the system is still
-# loading the program's libraries, and no program can take a signal yet: on this kind of
-# machine that takes from 10 to 200 ms after the exec.)
+# 0, and the lock goes with it. The moments: counted from its exec, while the system still
+# loads the platform's libraries (10 to 200 ms on this kind of machine, before any code of
+# the program proper runs; its launcher holds the signals back from its first
+# instructions, a fraction of a millisecond after the exec); as soon as it has taken the signals (the first thing it does);
+# as its platform connects to the display; and while it goes on to build its windows.
 TRIES=${TRIES:-2}
+# The process runs the program (its launcher, then the program proper, both of its name),
+# not yet the shell or env that start it.
+execd() {
+    local comm
+    read -r comm <"/proc/$P/comm" 2>/dev/null && [ "$comm" = "${CLS:0:15}" ]
+}
 declare -A moments=(
+    ["1 ms after its exec"]="execd 0.001"
+    ["5 ms after its exec"]="execd 0.005"
+    ["20 ms after its exec"]="execd 0.02"
+    ["50 ms after its exec"]="execd 0.05"
+    ["100 ms after its exec"]="execd 0.1"
     ["as soon as it takes them"]="caught"
     ["as it connects to its display"]="connected"
     ["10 ms after it connects"]="connected 0.01"
