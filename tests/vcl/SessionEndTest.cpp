@@ -1,6 +1,6 @@
 // The end of the session: SIGTERM, SIGHUP and SIGINT end the loop as a logoff does,
 // even from inside a modal box, also when they came before the loop could read them, and a
-// signal ignored at start stays ignored.
+// signal ignored at start stays ignored; signals held back at start are let through.
 #include "BoxAnswerer.h"
 #include "VclFixture.h"
 #include "vcl/Forms.h"
@@ -49,6 +49,22 @@ TEST_P(SessionEndSignal, SignalBeforeListeningEndsTheProgramOnceRead) {
     clock.start();
     Application->Run();
     EXPECT_LT(clock.elapsed(), 1000) << "the loop does not start";
+}
+
+// Held back by the launcher while the program loaded: pending when the program takes the
+// signals, it is let through and waits for the loop like one that came later.
+TEST_P(SessionEndSignal, SignalHeldBackAtStartIsTakenWhenTheProgramTakesThem) {
+    sigset_t held;
+    sigemptyset(&held);
+    sigaddset(&held, GetParam());
+    ASSERT_EQ(::sigprocmask(SIG_BLOCK, &held, nullptr), 0);
+    std::raise(GetParam());
+    TSessionEnd sessionEnd;
+    sigset_t blocked;
+    ::sigprocmask(SIG_BLOCK, nullptr, &blocked);
+    EXPECT_FALSE(sigismember(&blocked, GetParam())) << "let through";
+    sessionEnd.Listen();
+    EXPECT_TRUE(Application->Terminated()) << strsignal(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SessionEndSignal, testing::Values(SIGTERM, SIGHUP, SIGINT),
