@@ -461,8 +461,9 @@ bool TCustomForm::HandleKey(QKeyEvent* event) {
     if (DialogKey(event, control)) return true;
     const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
     if (tab && !(control && control->WantsKey(event->key()))) return false;
+    const bool usedByControl = control && control->DoKeyDown(event);
     const QString text = event->text();
-    if (text.isEmpty()) return false;
+    if (text.isEmpty()) return usedByControl;
     QChar typed = text.at(0);
     const QChar original = typed;
     if (keyPreview_ && OnKeyPress) {
@@ -473,6 +474,7 @@ bool TCustomForm::HandleKey(QKeyEvent* event) {
         control->OnKeyPress(control, typed);
         if (typed.isNull()) return true;
     }
+    if (usedByControl) return true;
     if (typed != original && focus) {
         // The handler changed the character: the control gets the new one instead.
         int qtKey = typed.toUpper().unicode();

@@ -92,9 +92,10 @@ public:
     void InsertChild(TReader& reader, TComponent* child) override;
 
     // ---- Used by the layer.
-    // A key pressed in this form: the focused control's ChildKey chain, key preview, the
-    // control's key handlers, Enter for the default button and Esc for the cancel button.
-    // True when the key was used up.
+    // A key pressed in this form: the focused control's ChildKey chain, the key preview's
+    // and the control's OnKeyDown, Enter for the default button and Esc for the cancel
+    // button, the control's DoKeyDown, then the character to the key preview's and the
+    // control's OnKeyPress. True when the key was used up.
     bool PreviewKey(QKeyEvent* event);
     bool PreviewKeyUp(QKeyEvent* event);
     // The focus moved to widget: OnExit and OnEnter of the controls left and entered; in a
