@@ -84,6 +84,11 @@ bool TDBCtrlGrid::GridKey(QKeyEvent* event) {
     return true;
 }
 
+bool TDBCtrlGrid::DoKeyDown(QKeyEvent* event) {
+    // Its own keys while it has the focus itself; the row's controls' keys are ChildKey's.
+    return Widget()->hasFocus() && GridKey(event);
+}
+
 bool TDBCtrlGrid::ChildKey(QKeyEvent* event, TWinControl* focused) {
     if (focused == this || !ActiveDataSet()) return TWinControl::ChildKey(event, focused);
     const TDBCtrlGridKey key = KeyFor(event, focused);

@@ -108,6 +108,7 @@ public:
     void SetBounds(int left, int top, int width, int height) override;
     bool WantsKey(int qtKey) const override;
     bool ChildKey(QKeyEvent* event, TWinControl* focused) override;
+    bool DoKeyDown(QKeyEvent* event) override;
     void ReadProperty(TReader& reader, const TDfmProperty& property) override;
     // The controls of the resource's block go onto the panel.
     void InsertChild(TReader& reader, TComponent* child) override;

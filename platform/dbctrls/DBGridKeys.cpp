@@ -11,6 +11,15 @@
 
 #include <QKeyEvent>
 
+bool TDBGrid::DoKeyDown(QKeyEvent* event) {
+    // Before the form sees the character: Esc takes back the cell's text or the row's
+    // change before a key preview closes the window on it.
+    if (editor_->hasFocus()) return EditorKey(event);
+    return KeyDown(event->key(), event->modifiers() & ~Qt::KeypadModifier);
+}
+
+// The keys that come to the grid's widgets: what DoKeyDown left (a key that no form
+// delivered comes here whole), then a typed character.
 bool TDBGrid::GridKey(QKeyEvent* event) {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     if (KeyDown(event->key(), modifiers)) return true;

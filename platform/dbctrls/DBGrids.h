@@ -189,6 +189,7 @@ public:
     int TitleSeparatorX(int column) const;
 
     bool WantsKey(int qtKey) const override;
+    bool DoKeyDown(QKeyEvent* event) override;
     void ReadProperty(TReader& reader, const TDfmProperty& property) override;
 
 protected:

@@ -83,6 +83,10 @@ public:
                 return Key(watched, static_cast<QKeyEvent*>(event));
             case QEvent::ToolTip:
                 return Hint(watched, static_cast<QHelpEvent*>(event));
+            case QEvent::FocusIn:
+            case QEvent::FocusOut:
+            case QEvent::FocusAboutToChange:
+                return HeldFocus(watched);
             default:
                 return false;
         }
@@ -101,6 +105,14 @@ private:
         if (!form) return false;
         return event->type() == QEvent::KeyPress ? form->PreviewKey(event)
                                                  : form->PreviewKeyUp(event);
+    }
+
+    // A focus event of a hidden form that Qt activated (TCustomForm::HiddenActivated).
+    static bool HeldFocus(QObject* watched) {
+        if (!watched->isWidgetType()) return false;
+        TControl* control = TControl::FromWidget(static_cast<QWidget*>(watched));
+        TCustomForm* form = control ? control->ParentForm() : nullptr;
+        return form && form->KeepingFocus();
     }
 
     static bool Hint(QObject* watched, QHelpEvent* event) {

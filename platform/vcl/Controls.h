@@ -204,6 +204,12 @@ public:
     // control's own; true when used up. A container that steers its children's keys (the
     // panel grid) takes them here.
     virtual bool ChildKey(QKeyEvent* event, TWinControl* focused);
+    // The control's own work on a key going down (a grid's moves, its Esc), done after the
+    // OnKeyDown handlers and before the key's character goes to the key preview and the
+    // OnKeyPress handlers, as a key-down comes before the character it types. True when the
+    // key was used: its character then still goes to those handlers, but to no widget.
+    // Controls whose keys type into them leave them to their widget.
+    virtual bool DoKeyDown(QKeyEvent* event) { return false; }
     // The widgets that take the focus for this control and its children, in tab order.
     virtual void AppendFocusWidgets(std::vector<QWidget*>& widgets) const;
     // Children ordered by TabOrder.

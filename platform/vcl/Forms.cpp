@@ -24,7 +24,12 @@ protected:
         if (TCustomForm* form = form_) Deliver([form] { form->Close(); });
     }
     bool event(QEvent* event) override {
-        if (event->type() == QEvent::WindowActivate && form_) form_->WindowActivated();
+        if (event->type() == QEvent::WindowActivate && form_) {
+            if (isVisible())
+                form_->WindowActivated();
+            else
+                form_->HiddenActivated();
+        }
         return QWidget::event(event);
     }
 };
@@ -248,6 +253,7 @@ void TCustomForm::SetVisible(bool visible) {
             ApplyPosition();
         }
         if (OnShow) OnShow(this);
+        keepingFocus_ = false;
         widget->show();
         // The control that had the focus gets it back; the first time, the first control
         // in tab order that takes it.
@@ -255,6 +261,9 @@ void TCustomForm::SetVisible(bool visible) {
             activeControl_->setFocus(Qt::ActiveWindowFocusReason);
         else if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != widget)
             SelectNext(true);
+        // Activated while it was hidden, the window is active already and no activation
+        // comes when it shows: showing it is its activation.
+        if (widget->isActiveWindow()) WindowActivated();
     } else {
         widget->hide();
         if (OnHide) OnHide(this);
@@ -310,6 +319,22 @@ bool TCustomForm::Active() const {
 
 void TCustomForm::WindowActivated() {
     if (Application) Application->FormActivated(this);
+}
+
+void TCustomForm::HiddenActivated() {
+    // A window manager may focus a window just after it was hidden: the window under a
+    // modal box, when the box's answer also hid the window (the close notice). Qt then
+    // activates the hidden window and, its focused widget being hidden, focuses the next
+    // one. A hidden form is not activated, and it keeps its focus: FocusMoved puts back
+    // what Qt moves while this activation runs, and the application holds back the focus
+    // events meanwhile, so that no control sees itself left or entered.
+    keptFocus_ = Widget()->focusWidget();
+    keepingFocus_ = true;
+    QPointer<QWidget> alive(Widget());
+    if (Application)
+        Application->Post([this, alive] {
+            if (alive) keepingFocus_ = false;
+        });
 }
 
 void TCustomForm::DoActivate() {
@@ -370,6 +395,15 @@ void TCustomForm::FocusMoved(QWidget* widget) {
     TControl* control = TControl::FromWidget(widget);
     TCustomForm* form = control ? control->ParentForm() : nullptr;
     if (!form || (Application && Application->Ending())) return;
+    if (form->keepingFocus_) {
+        QWidget* kept = form->keptFocus_;
+        if (widget == kept) return;
+        if (kept)
+            kept->setFocus(Qt::OtherFocusReason);
+        else
+            widget->clearFocus();
+        return;
+    }
     TWinControl* entered = NearestWinControl(control);
     TWinControl* left = NearestWinControl(TControl::FromWidget(form->focusedWidget_.data()));
     form->focusedWidget_ = widget;
@@ -427,8 +461,9 @@ bool TCustomForm::HandleKey(QKeyEvent* event) {
     if (DialogKey(event, control)) return true;
     const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
     if (tab && !(control && control->WantsKey(event->key()))) return false;
+    const bool usedByControl = control && control->DoKeyDown(event);
     const QString text = event->text();
-    if (text.isEmpty()) return false;
+    if (text.isEmpty()) return usedByControl;
     QChar typed = text.at(0);
     const QChar original = typed;
     if (keyPreview_ && OnKeyPress) {
@@ -439,6 +474,7 @@ bool TCustomForm::HandleKey(QKeyEvent* event) {
         control->OnKeyPress(control, typed);
         if (typed.isNull()) return true;
     }
+    if (usedByControl) return true;
     if (typed != original && focus) {
         // The handler changed the character: the control gets the new one instead.
         int qtKey = typed.toUpper().unicode();

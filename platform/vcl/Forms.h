@@ -92,15 +92,22 @@ public:
     void InsertChild(TReader& reader, TComponent* child) override;
 
     // ---- Used by the layer.
-    // A key pressed in this form: the focused control's ChildKey chain, key preview, the
-    // control's key handlers, Enter for the default button and Esc for the cancel button.
-    // True when the key was used up.
+    // A key pressed in this form: the focused control's ChildKey chain, the key preview's
+    // and the control's OnKeyDown, Enter for the default button and Esc for the cancel
+    // button, the control's DoKeyDown, then the character to the key preview's and the
+    // control's OnKeyPress. True when the key was used up.
     bool PreviewKey(QKeyEvent* event);
     bool PreviewKeyUp(QKeyEvent* event);
-    // The focus moved to widget: OnExit and OnEnter of the controls left and entered.
+    // The focus moved to widget: OnExit and OnEnter of the controls left and entered; in a
+    // form that keeps its focus (HiddenActivated) the move is undone instead.
     static void FocusMoved(QWidget* widget);
     // The window became active (the activation rule is the application's).
     void WindowActivated();
+    // The window system activated the window while it is hidden: no activation, and the
+    // focus stays where it was.
+    void HiddenActivated();
+    // While that activation runs: the focus events of the form's controls are held back.
+    bool KeepingFocus() const { return keepingFocus_; }
     void DoActivate();
     void DoDeactivate();
     // Orders the focus chain of the window by the controls' TabOrder.
@@ -137,9 +144,11 @@ private:
     bool shownOnce_ = false;
     bool visibleAfterLoad_ = false;
     bool resending_ = false;
+    bool keepingFocus_ = false;
     int modalResult_ = 0;
     QPointer<QWidget> focusedWidget_;
     QPointer<QWidget> activeControl_;
+    QPointer<QWidget> keptFocus_;
 };
 
 class TForm : public TCustomForm {

@@ -8,6 +8,8 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcutEvent>
+#include <QTimer>
 #include <climits>
 
 QRect Frame3D(QPainter& painter, QRect rect, const QColor& top, const QColor& bottom, int width) {
@@ -212,6 +214,20 @@ void TButton::Click() {
     if (modalResult_ != 0)
         if (TCustomForm* form = ParentForm()) form->SetModalResult(modalResult_);
     TWinControl::Click();
+}
+
+bool TButton::HandleWidgetEvent(QEvent* event) {
+    if (event->type() == QEvent::Shortcut && button_->isEnabled() &&
+        !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+        // The caption's access key presses the button at once, as Enter on it does: Qt's
+        // own press is an animated click that ends 100 ms later, after the keys typed
+        // meanwhile. The button is drawn pressed for that moment all the same.
+        button_->setDown(true);
+        QTimer::singleShot(100, button_, [button = button_] { button->setDown(false); });
+        Deliver([this] { Click(); });
+        return true;
+    }
+    return TWinControl::HandleWidgetEvent(event);
 }
 
 void TButton::ReadProperty(TReader& reader, const TDfmProperty& property) {

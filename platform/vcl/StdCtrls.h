@@ -93,6 +93,7 @@ public:
 
 protected:
     void CaptionChanged() override;
+    bool HandleWidgetEvent(QEvent* event) override;
 
 private:
     QPushButton* button_;

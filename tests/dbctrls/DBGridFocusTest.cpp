@@ -146,10 +146,11 @@ TEST_F(DBGridFocusTest, EnterIsTheWindowsKeyPreviewsAndTheGridTakesNone) {
     EXPECT_EQ(Cell(), QStringLiteral("1,2"));
 }
 
-TEST_F(DBGridFocusTest, EscClosesTheWindowThroughItsKeyPreviewAndStillReachesTheGrid) {
+TEST_F(DBGridFocusTest, EscReachesTheGridBeforeTheKeyPreviewClosesTheWindow) {
     AddRows(1);
     Show(kGridColumns, kKeyPreview);
-    // As the entry window: Esc closes it and is not cleared. The preview sees it first.
+    // As the entry window: Esc closes it. The grid acts on the key going down, before the
+    // preview sees the character: the cell's text goes first, then the window.
     QStringList seenByPreview;
     form_->keyPress = [this, &seenByPreview](QChar& key) {
         if (key != QChar(27)) return;
@@ -160,9 +161,8 @@ TEST_F(DBGridFocusTest, EscClosesTheWindowThroughItsKeyPreviewAndStillReachesThe
     Key(Qt::Key_Right);
     Type(QStringLiteral("Outra"));
     Key(Qt::Key_Escape);
-    EXPECT_EQ(seenByPreview, QStringList({"Outra|edit"}));
+    EXPECT_EQ(seenByPreview, QStringList({"Linha 1|edit"})) << "the text went, the row is edited";
     EXPECT_FALSE(form_->Widget()->isVisible());
-    // The grid got it too: the text went, the row is still edited.
     EXPECT_FALSE(EditorShown());
     EXPECT_EQ(grid_->CellText(2, 0), QStringLiteral("Linha 1"));
     EXPECT_EQ(State(), QStringLiteral("edit"));
@@ -176,7 +176,8 @@ TEST_F(DBGridFocusTest, EscClosesTheWindowThroughItsKeyPreviewAndStillReachesThe
     form_->Show();
     ASSERT_TRUE(WaitUntil([this] { return form_->Active() && grid_->Focused(); }));
     Key(Qt::Key_Escape);
-    EXPECT_EQ(seenByPreview.size(), 2);
+    EXPECT_EQ(seenByPreview, QStringList({"Linha 1|edit", "Linha 1|browse"}))
+        << "the row's change went before the window";
     EXPECT_FALSE(form_->Widget()->isVisible());
     EXPECT_EQ(State(), QStringLiteral("browse"));
 }

@@ -3,8 +3,10 @@
 // when a form is shown again with no other form focused in between.
 #include "BoxAnswerer.h"
 #include "VclFixture.h"
+#include "WindowManager.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
 
 #include <QApplication>
 
@@ -114,6 +116,49 @@ TEST_F(ActivationTest, DestroyedFormLeavesTheFocusWithNone) {
     FocusElsewhere();
     ShowAndWait(formA);
     EXPECT_EQ(a, 1);
+}
+
+// A window manager focuses a window just after it was hidden (the window under a box that
+// closed): Qt activates the hidden window and would focus the control after the focused one.
+TEST_F(ActivationTest, AFocusInForAHiddenFormNeitherActivatesItNorMovesItsFocus) {
+    int a = 0, b = 0;
+    TForm* formA = MakeForm("A", a);
+    TForm* formB = MakeForm("B", b);
+    std::vector<QString> events;
+    std::vector<TButton*> buttons;
+    for (int i = 0; i < 3; ++i) {
+        auto* button = new TButton(formA);
+        button->SetName(QStringLiteral("Button%1").arg(i + 1));
+        button->SetParent(formA);
+        button->SetBounds(8, 8 + 30 * i, 75, 25);
+        button->SetTabOrder(i);
+        button->OnEnter = [&events, button](TObject*) {
+            events.push_back("enter " + button->Name());
+        };
+        button->OnExit = [&events, button](TObject*) {
+            events.push_back("exit " + button->Name());
+        };
+        buttons.push_back(button);
+    }
+    ShowAndWait(formA);
+    buttons[1]->SetFocus();
+    ASSERT_TRUE(WaitUntil([&] { return buttons[1]->Focused(); }));
+    HideAndSettle(formA);
+    ShowAndWait(formB);
+    HideAndSettle(formB);
+    events.clear();
+
+    for (int round = 0; round < 2; ++round) {
+        LateFocusIn(formA->Widget());
+        QApplication::processEvents();
+        EXPECT_EQ(a, 1) << "a hidden form is not activated";
+        EXPECT_TRUE(events.empty()) << "no control left or entered";
+        EXPECT_EQ(formA->ActiveControl(), buttons[1]);
+    }
+    ShowAndWait(formA);
+    EXPECT_EQ(a, 2) << "shown after the other form had the focus";
+    EXPECT_TRUE(buttons[1]->Focused());
+    EXPECT_TRUE(events.empty());
 }
 
 }  // namespace

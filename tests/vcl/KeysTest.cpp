@@ -7,6 +7,7 @@
 #include "vcl/Forms.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
@@ -205,6 +206,47 @@ TEST_F(KeysTest, KeyPreviewSeesTypedCharactersFirst) {
     Key(Qt::Key_Escape);
     EXPECT_FALSE(form->Widget()->isVisible());
     EXPECT_EQ(seen, std::vector<QChar>({QChar(13), QChar(13), QChar(27)}));
+}
+
+// An access key presses its button at once, as Enter on a focused button does: what is
+// typed right after it goes where the button's handler put the focus.
+TEST_F(KeysTest, AnAccessKeyPressesItsButtonAtOnce) {
+    auto* form = new TForm(Application);
+    auto* group = new TRadioGroup(form);
+    group->SetParent(form);
+    group->SetItems({QStringLiteral("a"), QStringLiteral("b")});
+    group->SetItemIndex(0);
+    group->SetTabOrder(0);
+    auto* button = new TButton(form);
+    button->SetParent(form);
+    button->SetBounds(0, 120, 75, 25);
+    button->SetCaption(QStringLiteral("&Novo"));
+    button->SetTabOrder(1);
+    auto* other = new TButton(form);
+    other->SetParent(form);
+    other->SetBounds(80, 120, 75, 25);
+    other->SetCaption(QStringLiteral("&Gravar"));
+    other->SetEnabled(false);
+    int clicks = 0;
+    button->OnClick = [&](TObject*) { ++clicks; };
+    other->OnClick = [&](TObject*) { ++clicks; };
+    form->Show();
+    ASSERT_TRUE(WaitUntil([form] { return form->Active(); }));
+    group->SetFocus();
+    ASSERT_TRUE(WaitUntil([group] { return group->Focused(); }));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(clicks, 1) << "pressed before the next key comes";
+    EXPECT_TRUE(button->Button()->isDown()) << "drawn pressed for a moment";
+    EXPECT_TRUE(group->Focused()) << "the focus stays";
+    Key(Qt::Key_Down);
+    EXPECT_EQ(group->ItemIndex(), 1);
+    EXPECT_TRUE(WaitUntil([button] { return !button->Button()->isDown(); }));
+    EXPECT_EQ(clicks, 1) << "once";
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(clicks, 1) << "a disabled button is not pressed";
 }
 
 // A container that steers the keys of the controls inside it: it takes Enter.

@@ -536,22 +536,28 @@ INSTANTIATE_TEST_SUITE_P(Keys, ConsultationWindowFirstFocus,
                                          CloseKeyCase{"Space", Qt::Key_Space}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Where the user left the focus before closing the window with its close box.
-enum class FocusPlace { Calendar, Grid, Obs };
+// Where the user left the focus before closing the window: on "&Sair" with its Enter, the
+// others with the close box.
+enum class FocusPlace { Sair, Calendar, Grid, Obs };
 
 std::string FocusPlaceName(const testing::TestParamInfo<FocusPlace>& info) {
-    const char* names[] = {"Calendar", "Grid", "Obs"};
+    const char* names[] = {"Sair", "Calendar", "Grid", "Obs"};
     return names[static_cast<int>(info.param)];
 }
 
 class ConsultationWindowLaterFocus : public ConsultationWindow,
                                      public testing::WithParamInterface<FocusPlace> {};
 
+// Three times, each with the window manager's focus-in for the window that the notice's
+// answer hid.
 TEST_P(ConsultationWindowLaterFocus, ALaterShowingGivesTheFocusBack) {
     Add(At(2005, 7, 8, 10, 0), QStringLiteral("10:00"), QStringLiteral("um"));
     Show();
     TWinControl* control = nullptr;
     switch (GetParam()) {
+        case FocusPlace::Sair:
+            control = form_->btSair;
+            break;
         case FocusPlace::Calendar:
             ClickDay(Day(2005, 7, 8));
             control = form_->MonthCalendar1;
@@ -566,17 +572,28 @@ TEST_P(ConsultationWindowLaterFocus, ALaterShowingGivesTheFocusBack) {
             break;
     }
     ASSERT_TRUE(WaitFocused(control));
-    {
-        BoxAnswerer answerer;
-        CloseBox();
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        {
+            BoxAnswerer answerer;
+            if (GetParam() == FocusPlace::Sair)
+                Key(Qt::Key_Return);
+            else
+                CloseBox();
+            ASSERT_TRUE(WaitUntil([this] { return !form_->Widget()->isVisible(); }));
+            ASSERT_EQ(answerer.Seen().size(), 1u);
+        }
+        LateFocusIn(form_->Widget());
+        Show();
+        EXPECT_TRUE(WaitFocused(control));
+        EXPECT_EQ(FocusedControl(), control);
     }
-    ASSERT_FALSE(form_->Widget()->isVisible());
-    Show();
-    EXPECT_TRUE(WaitFocused(control));
+    EXPECT_EQ(Stores(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, ConsultationWindowLaterFocus,
-                         testing::Values(FocusPlace::Calendar, FocusPlace::Grid, FocusPlace::Obs),
+                         testing::Values(FocusPlace::Sair, FocusPlace::Calendar, FocusPlace::Grid,
+                                         FocusPlace::Obs),
                          FocusPlaceName);
 
 TEST_F(ConsultationWindow, ShowsTodaysAppointmentsWithTheFocusOnSair) {

@@ -94,4 +94,61 @@ TEST_P(EntryClose, ShowsTheNoticeAndHidesTheWindowWithItsRow) {
 INSTANTIATE_TEST_SUITE_P(Ways, EntryClose, testing::ValuesIn(kCloses),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Where the focus was when the window was closed: so many Tabs from the date field, and the
+// key that closes it there.
+struct FocusCase {
+    const char* name;
+    int tabs;
+    Qt::Key key;
+};
+
+void PrintTo(const FocusCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const FocusCase kFocusCases[] = {
+    {"Date", 0, Qt::Key_Escape},        {"Time", 1, Qt::Key_Escape},
+    {"Description", 2, Qt::Key_Escape}, {"Novo", 3, Qt::Key_Escape},
+    {"EnterOnSair", 5, Qt::Key_Return}, {"Grid", 6, Qt::Key_Escape},
+};
+
+class EntryShownAgain : public EntryWindow, public testing::WithParamInterface<FocusCase> {};
+
+// Three times, each with the window manager's focus-in for the window that the notice's
+// answer hid: the focus comes back where it was, and no control saw it go.
+TEST_P(EntryShownAgain, TheFocusIsWhereItWas) {
+    const FocusCase& c = GetParam();
+    Show();
+    for (int i = 0; i < c.tabs; ++i)
+        Key(Qt::Key_Tab);
+    TControl* place = FocusedControl();
+    ASSERT_NE(place, nullptr);
+    int entered = 0;
+    form_->DBEdit1->OnEnter = [&entered, handler = form_->DBEdit1->OnEnter](TObject* sender) {
+        ++entered;
+        handler(sender);
+    };
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        {
+            BoxAnswerer answerer;
+            Key(c.key);
+            ASSERT_TRUE(WaitUntil([this] { return !form_->Widget()->isVisible(); }));
+            ExpectOnlyNotice(answerer.Seen());
+        }
+        LateFocusIn(form_->Widget());
+        ShowEntry();
+        EXPECT_EQ(FocusedControl(), place);
+    }
+    EXPECT_EQ(entered, 0) << "the time field was never entered";
+    if (place != form_->DBDateEdit1) return;
+    // The usual typing goes where it belongs.
+    TypeAppointment(QStringLiteral("080705"), QStringLiteral("1030"), QStringLiteral("Dentista"));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Stored(), QStringList({"08/07/2005 10:30:00|10:30|Dentista|1"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, EntryShownAgain, testing::ValuesIn(kFocusCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

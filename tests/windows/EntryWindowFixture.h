@@ -23,8 +23,8 @@ protected:
     // What a window manager does when a modal box of the window has closed: the window is
     // active again (the offscreen platform leaves no window active). Waits until it is.
     void Reactivate() const;
-    // Alt and a letter. Qt presses the button whose caption has that letter as an animated
-    // click, which ends a moment later: this waits until it has ended.
+    // Alt and a letter: the button whose caption has that letter is pressed at once and
+    // drawn pressed a moment longer; this waits until it is drawn up again.
     void Alt(Qt::Key letter) const;
     // A left click in the middle of a control's widget (or of a widget).
     static void Click(QWidget* widget);

@@ -94,4 +94,25 @@ TEST_P(EntryAltKeys, PressTheButtonsFromAnywhere) {
 INSTANTIATE_TEST_SUITE_P(Places, EntryAltKeys, testing::ValuesIn(kPlaces),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Alt and a letter press the button before the next key is taken: what is typed at once
+// after Alt+N goes into the new row, not into the one just stored.
+TEST_F(EntryWindow, AltKeysPressTheirButtonBeforeTheNextKey) {
+    Show();
+    TypeAppointment(QStringLiteral("080705"), QStringLiteral("1030"), QStringLiteral("Banco"));
+    Key(Qt::Key_Tab, Qt::ShiftModifier);  // back into the description
+    Key(Qt::Key_N, Qt::AltModifier);
+    TypeAppointment(QStringLiteral("090705"), QStringLiteral("1207"), QStringLiteral("Dentista"));
+    EXPECT_EQ(Stored(), QStringList({"08/07/2005 10:30:00|10:30|Banco|1"}));
+    EXPECT_EQ(Fields(), QStringLiteral("09/07/05|12:07|Dentista"));
+
+    Key(Qt::Key_G, Qt::AltModifier);
+    EXPECT_EQ(Stored(), QStringList({"08/07/2005 10:30:00|10:30|Banco|1",
+                                     "09/07/2005 12:07:00|12:07|Dentista|1"}));
+
+    BoxAnswerer answerer;
+    Key(Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(answerer.Seen().size(), 1u) << "the close notice came at once";
+    EXPECT_FALSE(form_->Widget()->isVisible());
+}
+
 }  // namespace

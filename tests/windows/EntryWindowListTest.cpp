@@ -170,7 +170,22 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"Refused", "2500", 1, {kA, kB, QStringLiteral("10/07/05|25:00|C|")}, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(EntryList, EscInTheGridDropsTheCellsTextAndClosesTheWindow) {
+// Esc in the grid first takes back the cell's text, or with none the row's change, and then
+// closes the window: the notice comes up over the grid as it is afterwards.
+struct GridEscCase {
+    const char* name;
+    bool leaveTheCell;    // Tab on after typing: the text is the row's change, not the cell's
+    TDataSetState state;  // while the notice is up
+};
+
+void PrintTo(const GridEscCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class EntryGridEsc : public EntryList, public testing::WithParamInterface<GridEscCase> {};
+
+TEST_P(EntryGridEsc, TakesBackThePendingTextThenClosesTheWindow) {
+    const GridEscCase& c = GetParam();
     Show();
     StoreTwo();
     IntoTheGrid();
@@ -179,20 +194,43 @@ TEST_F(EntryList, EscInTheGridDropsTheCellsTextAndClosesTheWindow) {
     Key(Qt::Key_Tab);  // its Obs cell
     Type(QStringLiteral("zzz"));
     ASSERT_TRUE(form_->DBGrid1->EditorMode());
+    if (c.leaveTheCell) {
+        Key(Qt::Key_Tab);
+        ASSERT_EQ(form_->ADOagenda->State(), TDataSetState::dsEdit);
+        ASSERT_EQ(Grid(), QStringList({kA, QStringLiteral("09/07/05 08:00:00|08:00|zzz|True")}));
+    }
+    QStringList gridDuringNotice;
+    QString editorDuringNotice;
+    TDataSetState stateDuringNotice = TDataSetState::dsInactive;
     {
-        BoxAnswerer answerer;
+        BoxAnswerer answerer([&](QMessageBox* box) {
+            gridDuringNotice = Grid();
+            editorDuringNotice = form_->DBGrid1->EditorMode()
+                                     ? form_->DBGrid1->InplaceEditor()->text()
+                                     : QStringLiteral("closed");
+            stateDuringNotice = form_->ADOagenda->State();
+            BoxAnswerer::PressOk(box);
+        });
         Key(Qt::Key_Escape);
         ExpectOnlyNotice(answerer.Seen());
     }
+    EXPECT_EQ(gridDuringNotice, QStringList({kA, kB}));
+    EXPECT_EQ(editorDuringNotice, QStringLiteral("closed"));
+    EXPECT_EQ(stateDuringNotice, c.state);
     EXPECT_FALSE(form_->Widget()->isVisible());
     ShowEntry();
     EXPECT_EQ(Grid(), QStringList({kA, kB}));
     EXPECT_EQ(Stores(), 0);
-    // Nothing of the cell's text is left to hand over.
+    // Nothing of the text is left to hand over.
     Alt(Qt::Key_G);
     EXPECT_EQ(Stored(),
               QStringList({"08/07/2005 10:30:00|10:30|A|1", "09/07/2005 08:00:00|08:00|B|1"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Pending, EntryGridEsc,
+                         testing::Values(GridEscCase{"CellText", false, TDataSetState::dsEdit},
+                                         GridEscCase{"RowChange", true, TDataSetState::dsBrowse}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EntryList, AlertsOpenWhileTheCloseNoticeIsUp) {
     Show();

@@ -6,18 +6,44 @@
 #include "vcl/Application.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTest>
+
+namespace {
+
+// On a window system the window manager focuses a window shown a moment after it showed,
+// and may take the focus away and give it back meanwhile: the window is to stay active for
+// a while before keys come (Qt gives Alt and a letter only to the active window).
+void Settle(TCustomForm* form) {
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
+    QElapsedTimer clock, stable;
+    clock.start();
+    while (clock.elapsed() < 3000) {
+        if (!form->Active())
+            stable.invalidate();
+        else if (!stable.isValid())
+            stable.start();
+        else if (stable.elapsed() >= 300)
+            return;
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+}
+
+}  // namespace
 
 Tfrm_AgendaPessoal* WindowTest::ShowEntry() {
     Application->Deliver([] { frm_Tolmera->RxTrayIcon1->OnDblClick(frm_Tolmera->RxTrayIcon1); });
     EXPECT_TRUE(WaitActive(frm_AgendaPessoal));
+    Settle(frm_AgendaPessoal);
     return frm_AgendaPessoal;
 }
 
 Tfrm_AgendaPessoalConsulta* WindowTest::ShowConsultation() {
     Application->Deliver([] { frm_Tolmera->Abrir1->Click(); });
     EXPECT_TRUE(WaitActive(frm_AgendaPessoalConsulta));
+    Settle(frm_AgendaPessoalConsulta);
     return frm_AgendaPessoalConsulta;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "MonitorFixture.h"
+#include "WindowManager.h"
 
 #include <QStringList>
 #include <vector>
