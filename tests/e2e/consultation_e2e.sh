@@ -10,7 +10,6 @@ APP=$(readlink -f "$1") SCHEMA=$(readlink -f "$2")
 source "$(dirname "$0")/lib.sh"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 start_display
-CONSULTA='^Consulta Rezezu Vururev$'
 # Today at 00:05 (a minute long gone), to be moved to the next minute.
 sql "insert into agenda_pessoal (Data, Hora, Obs, ativado) values (
        julianday(date('now', 'localtime')) - julianday('1899-12-30') + 5 / 1440.0, '00:05',

@@ -8,10 +8,6 @@ APP=$(readlink -f "$1") SCHEMA=$(readlink -f "$2")
 source "$(dirname "$0")/lib.sh"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8  # a two-digit year in the date field, as typed below
 start_display
-ENTRY='^Rezezu Vururev$'
-CONSULTA='^Consulta Rezezu Vururev$'
-NOTICE='^ {54}\.\.:: Informação ::\.\.$'
-sql() { sqlite3 -cmd '.timeout 3000' "$DB" "$@"; }
 digits() { echo "$1" | sed 's/./& /g'; }
 
 # The consultation window lists today's rows: not across midnight.

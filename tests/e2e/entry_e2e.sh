@@ -9,8 +9,6 @@ APP=$(readlink -f "$1") SCHEMA=$(readlink -f "$2")
 source "$(dirname "$0")/lib.sh"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8  # a two-digit year in the date field, as typed below
 start_display
-ENTRY='^Rezezu Vururev$'
-NOTICE='^ {54}\.\.:: Informação ::\.\.$'
 rows() { [ "$(sql "select count(*) from agenda_pessoal")" -eq "$1" ]; }
 ativado() { [ "$(sql "select ativado from agenda_pessoal")" = "$1" ]; }
 

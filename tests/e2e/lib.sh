@@ -165,6 +165,10 @@ start_for_next_minute() {
 # The due minute in a date(1) format.
 due() { date -d "@$DUE" "+$1"; }
 
+# The program's window titles, as xdotool patterns.
+ENTRY='^Rezezu Vururev$'
+CONSULTA='^Consulta Rezezu Vururev$'
+NOTICE='^ {54}\.\.:: Informação ::\.\.$'
 ALERT='^\.\.:: Atenção ::\.\. __ Rezezu Vururev - Aviso__$'
 alert() { windows_named "$ALERT"; }
 alert_shown() { [ -n "$(alert)" ]; }

@@ -12,7 +12,6 @@ BUS=$DBUS_SESSION_BUS_ADDRESS
 source "$(dirname "$0")/lib.sh"
 export DBUS_SESSION_BUS_ADDRESS=$BUS
 start_display
-ENTRY='^Rezezu Vururev$'
 
 coproc WATCH { exec "$WATCHER"; }
 pids+=($WATCH_PID)

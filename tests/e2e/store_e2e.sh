@@ -14,16 +14,9 @@ APP=$(readlink -f "$1") SCHEMA=$(readlink -f "$2")
 source "$(dirname "$0")/lib.sh"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8  # a two-digit year in the date field, as typed below
 start_display
-ENTRY='^Rezezu Vururev$'
-CONSULTA='^Consulta Rezezu Vururev$'
-NOTICE='^ {54}\.\.:: Informação ::\.\.$'
 ERROR='^Pravena - Alerta$'
-ALERT='^\.\.:: Atenção ::\.\. __ Rezezu Vururev - Aviso__$'
-sql() { sqlite3 -cmd '.timeout 3000' "$DB" "$@"; }
 rows_with() { sql "select count(*) from agenda_pessoal where Obs = '$1'"; }
 stored() { [ "$(rows_with "$1")" -eq 1 ]; }
-alert() { windows_named "$ALERT"; }
-alert_shown() { [ -n "$(alert)" ]; }
 # Answers the error box: it must come up, and go.
 answer_error() {
     poll shown "$ERROR" || return 1
@@ -31,25 +24,20 @@ answer_error() {
     poll gone "$ERROR"
 }
 
-# Start early in a minute, so that the first tick, one minute later, falls well inside the
-# next minute, for which the other program writes its rows.
-while [ "$(date +%S | sed 's/^0//')" -gt 15 ] || [ "$(date +%S | sed 's/^0//')" -lt 3 ]; do sleep 1; done
-if [ "$(date -d '+1 minute' +%F)" != "$(date +%F)" ]; then
+start_for_next_minute "${AS_USER[@]}" "$APP"
+if [ "$(due %F)" != "$(date +%F)" ]; then
     echo "skipped: the next minute lies on another day"
     exit 0
 fi
-DUE=$(date -d '+1 minute' '+%Y-%m-%d %H:%M')
-# The other program's rows: the next minute as julianday gives it, the same minute with 30
+MINUTE=$(due '%Y-%m-%d %H:%M')
+# The other program's rows: the due minute as julianday gives it, the same minute with 30
 # seconds, and one today at 00:05 for the consultation window.
 sql "insert into agenda_pessoal (Data, Hora, Obs, ativado) values
-       (julianday('$DUE:00') - julianday('1899-12-30'), '${DUE:11:5}', 'do outro programa', 1),
-       (julianday('$DUE:30') - julianday('1899-12-30'), '${DUE:11:5}', 'com segundos', 1),
+       (julianday('$MINUTE:00') - julianday('1899-12-30'), '${MINUTE:11:5}', 'do outro programa', 1),
+       (julianday('$MINUTE:30') - julianday('1899-12-30'), '${MINUTE:11:5}', 'com segundos', 1),
        (julianday(date('now', 'localtime')) - julianday('1899-12-30') + 5 / 1440.0, '00:05',
         'Reunião', 0)"
 chmod 444 "$DB"
-"${AS_USER[@]}" "$APP" >"$WORK/app.log" 2>&1 &
-APP_PID=$!
-pids+=($APP_PID)
 poll docked
 
 # A row typed while the file is read-only: refused, then stored once it is writable.
@@ -69,9 +57,7 @@ check "as typed" test "$(as_typed Dentista)" = "2005-07-08 10:30|10:30"
 check "with no box" gone "$ERROR"
 
 # A row typed while the file is deleted: refused, then stored once it is put back.
-keys "$W" alt+n
-sleep 0.5  # "&Novo" is pressed as an animated click, which ends a moment later
-keys "$W" 0 9 0 7 0 5 Return 0 8 0 0 Return B a n c o
+keys "$W" alt+n 0 9 0 7 0 5 Return 0 8 0 0 Return B a n c o
 cp "$DB" "$WORK/backup.mdb" && rm "$DB"
 keys "$W" alt+g
 check "Gravar with the file deleted shows the error box" answer_error
@@ -106,9 +92,9 @@ check "the consultation window closes" poll gone "$CONSULTA"
 check "and the row is still as the other program left it" test \
     "$(sql "select Hora, Obs from agenda_pessoal where Obs like 'Reunião%'")" = "09:00|Reunião"
 
-# The other program's row for the next minute is alerted; its twin with seconds is not.
-check "no alert before the minute" test -z "$(alert)"
-POLL_SECONDS=100 poll alert_shown
+# The other program's row for the due minute is alerted; its twin with seconds is not.
+check "no alert in the due minute before its tick" no_alert_before_the_tick
+wait_for_the_tick
 sleep 1
 check "the row written with julianday is alerted in its minute" test "$(alert | wc -l)" -eq 1
 import -window root "$OUT/store.png" 2>/dev/null
