@@ -14,20 +14,6 @@ mkdir -p "$HOME"
 ulimit -c unlimited  # a crash leaves a core in the program's working folder
 cd "$WORK" || exit 1
 
-# Starts the program in the background with SIGINT handled as by default (a shell
-# starts background jobs with it ignored); P is its PID.
-start() {
-    env --default-signal=INT "$@" >>"$WORK/app.log" 2>&1 &
-    P=$!
-    pids+=($P)
-}
-# Waits for the program to end; CODE is its exit status (128 + n after signal n). One
-# that does not end is killed, so that a failing check cannot hang the script.
-ended() {
-    POLL_SECONDS=10 poll exited "$P" || kill -KILL "$P"
-    wait "$P"
-    CODE=$?
-}
 no_core() { ! compgen -G "$WORK/core*" >/dev/null; }
 # Whether the window of that title carries an icon, looked up anew at each try (the
 # window manager may still be taking it over).

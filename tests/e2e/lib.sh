@@ -89,6 +89,21 @@ docked() { icon >/dev/null; }
 undocked() { ! docked; }
 running() { kill -0 "$1" 2>/dev/null; }
 exited() { ! running "$1"; }
+# Starts the program (a command) in the background with SIGINT handled as by default (a
+# shell starts background jobs with it ignored); P is its PID, its stdout goes to
+# $WORK/out and its stderr to $WORK/err, each run's anew.
+start() {
+    env --default-signal=INT "$@" >"$WORK/out" 2>"$WORK/err" &
+    P=$!
+    pids+=($P)
+}
+# Waits for the program started last to end; CODE is its exit status (128 + n after
+# signal n). One that does not end is killed, so that a failing check cannot hang the script.
+ended() {
+    POLL_SECONDS=10 poll exited "$P" || kill -KILL "$P"
+    wait "$P"
+    CODE=$?
+}
 # Types keys into a window: without a window manager it must be given the focus first.
 keys() {
     local w=$1

@@ -12,20 +12,6 @@ ulimit -c unlimited  # a crash leaves a core in the program's working folder
 cd "$WORK" || exit 1
 LOCK="$XDG_RUNTIME_DIR/mutex-Pravena%20-%20Alerta"
 
-# Starts the program in the background with SIGINT handled as by default (a shell starts
-# background jobs with it ignored); P is its PID, its stderr goes to $WORK/err.
-start() {
-    env --default-signal=INT "$@" >"$WORK/out" 2>"$WORK/err" &
-    P=$!
-    pids+=($P)
-}
-# Waits for the program to end; CODE is its exit status (128 + n after signal n). One
-# that does not end is killed, so that a failing check cannot hang the script.
-ended() {
-    POLL_SECONDS=10 poll exited "$P" || kill -KILL "$P"
-    wait "$P"
-    CODE=$?
-}
 # The program (not the shell that starts it) catches SIGHUP, SIGINT and SIGTERM (bits 0,
 # 1 and 14 of its SigCgt).
 caught() {
